@@ -1,0 +1,67 @@
+#include "rotation/orientacja.h"
+
+namespace rotation {
+
+namespace {
+
+Vec3 wersor(KodOsi os)
+{
+    switch (os) {
+    case 0: return {1, 0, 0};
+    case 1: return {0, 1, 0};
+    default: return {0, 0, 1};
+    }
+}
+
+} // namespace
+
+Vec3 os_kroku_eulera(Tkombinacja k, bool wgStarych, int krok, const Matrix4 &m)
+{
+    const Vec3 os = wersor(os_kroku(k, krok));
+    return wgStarych ? os : TransformDirection(os, m);
+}
+
+Matrix4 orientacja_z_eulera(Tkombinacja k, bool wgStarych, float a, float b, float c)
+{
+    const float katy[3] = {a, b, c};
+    Matrix4 m = IdentityMatrix();
+    for (int krok = 1; krok <= 3; ++krok) {
+        const float phi = -DegToRad(katy[krok - 1]);
+        m = TurnFrame(m, os_kroku_eulera(k, wgStarych, krok, m), phi);
+    }
+    return m;
+}
+
+std::optional<Matrix4> orientacja_z_prostej(Vec3 l, float kat)
+{
+    if (l.x == 0 && l.y == 0 && l.z == 0)
+        return std::nullopt;
+    return TurnFrame(IdentityMatrix(), l, -DegToRad(kat));
+}
+
+WartosciPaneli wartosci_paneli(const Matrix4 &m, Tkombinacja k, bool wgStarych)
+{
+    WartosciPaneli w;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            w.T[i][j] = ClampUnit(m[j][i]);
+
+    w.tozsamosc = w.T[0][0] >= 1 && w.T[1][1] >= 1 && w.T[2][2] >= 1;
+    if (w.tozsamosc)
+        return w;
+
+    const LineAngle la = LineAndAngle(w.T);
+    w.prosta = la.line;
+    w.kat = RadToDeg(la.angle);
+
+    float r[6];
+    rozklad_eulera(k, wgStarych, w.T[0][0], w.T[1][0], w.T[2][0], w.T[0][1], w.T[1][1], w.T[2][1],
+                   w.T[0][2], w.T[1][2], w.T[2][2], r[0], r[1], r[2], r[3], r[4], r[5]);
+    for (int i = 0; i < 3; ++i) {
+        w.euler1[i] = RadToDeg(r[i]);
+        w.euler2[i] = RadToDeg(r[3 + i]);
+    }
+    return w;
+}
+
+} // namespace rotation

@@ -1,0 +1,34 @@
+#pragma once
+// Building an orientation from values, and reading everything the panels show from one.
+// The main window and the calculator share these, so there is one implementation.
+#include "rotation/obroty.h"
+#include "rotation/orientation.h"
+
+#include <optional>
+
+namespace rotation {
+
+// Unit axis of Euler step i (1..3) in base coordinates: the base axis for old axes, the
+// current own axis of the frame m for new axes.
+Vec3 os_kroku_eulera(Tkombinacja k, bool wgStarych, int krok, const Matrix4 &m);
+
+// The identity turned by the three Euler angles (degrees) of a case, step by step:
+// TurnFrame with the negated angle about the step axis as the earlier steps left it.
+Matrix4 orientacja_z_eulera(Tkombinacja k, bool wgStarych, float a, float b, float c);
+
+// The identity turned by the angle (degrees) about the line through the origin with
+// direction l (any length). No orientation for a zero direction.
+std::optional<Matrix4> orientacja_z_prostej(Vec3 l, float kat);
+
+// Everything the panels show for the frame matrix m of the new frame and a Euler case.
+struct WartosciPaneli {
+    float T[3][3] = {};    // T[i][j] = T(i+1)(j+1), each clamped to -1..1
+    bool tozsamosc = true; // diagonal exactly 1: no rotation, everything below is 0
+    Vec3 prosta;           // line direction
+    float kat = 0;         // degrees
+    float euler1[3] = {};  // alpha, beta, gamma of the first set, degrees
+    float euler2[3] = {};  // second set
+};
+WartosciPaneli wartosci_paneli(const Matrix4 &m, Tkombinacja k, bool wgStarych);
+
+} // namespace rotation

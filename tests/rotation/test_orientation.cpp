@@ -1,0 +1,214 @@
+// Frame matrices and the rotation operators.
+#include "rotation/orientation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <random>
+
+using namespace rotation;
+
+namespace {
+
+constexpr float kEps = 2e-7f;
+constexpr double kPi = std::numbers::pi;
+
+Matrix4 randomRotation(std::mt19937 &rng)
+{
+    std::uniform_real_distribution<float> u(-1, 1), ang(-3.1f, 3.1f);
+    Vec3 a{u(rng), u(rng), u(rng)};
+    return TurnFrame(IdentityMatrix(), a, ang(rng));
+}
+
+void expectRow(const Matrix4 &m, int r, Vec3 v, float eps = kEps)
+{
+    EXPECT_NEAR(m[r][0], v.x, eps) << "row " << r;
+    EXPECT_NEAR(m[r][1], v.y, eps) << "row " << r;
+    EXPECT_NEAR(m[r][2], v.z, eps) << "row " << r;
+}
+
+} // namespace
+
+TEST(Orientation, TurnByZeroLeavesFrameUnchanged)
+{
+    std::mt19937 rng(7);
+    for (int i = 0; i < 50; ++i) {
+        const Matrix4 m = randomRotation(rng);
+        for (Vec3 axis : {Vec3{1, 0, 0}, Vec3{0.3f, -2, 5}, Vec3{-1e-3f, 0, 1e-3f}})
+            EXPECT_EQ(TurnFrame(m, axis, 0.0f), m);
+    }
+}
+
+TEST(Orientation, PositiveTurnAboutParentZFollowsRightHandRule)
+{
+    const Matrix4 m = TurnFrame(IdentityMatrix(), {0, 0, 1}, -DegToRad(90));
+    expectRow(m, 0, {0, 1, 0});
+    expectRow(m, 1, {-1, 0, 0});
+    expectRow(m, 2, {0, 0, 1});
+    EXPECT_EQ(m[3][3], 1.0f);
+    // Turning about an own axis uses that axis' row: own X after the turn is the base Y.
+    const Matrix4 m2 = TurnFrame(m, TransformDirection({1, 0, 0}, m), -DegToRad(90));
+    expectRow(m2, 0, {0, 1, 0});
+    expectRow(m2, 2, {1, 0, 0}, 1e-6f);
+}
+
+TEST(Orientation, ZeroAxisGivesNotANumber)
+{
+    const Matrix4 r = RotationOperator({0, 0, 0}, 0.5f);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_TRUE(std::isnan(r[i][j]));
+}
+
+TEST(Orientation, ClampUnitAndSignOf)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float in, out;
+    };
+    for (auto c : {Case{1.0000001f, 1}, Case{-1.5f, -1}, Case{5e-21f, 0}, Case{-5e-21f, 0},
+                   Case{1e-19f, 1e-19f}, Case{nan, -1}, Case{0.25f, 0.25f}, Case{-1, -1}, Case{1, 1}})
+        EXPECT_EQ(ClampUnit(c.in), c.out) << c.in;
+    EXPECT_FALSE(std::signbit(ClampUnit(-0.0f)));
+    EXPECT_EQ(SignOf(0), 1);
+    EXPECT_EQ(SignOf(-0.0f), 1);
+    EXPECT_EQ(SignOf(-0.0001f), -1);
+    EXPECT_EQ(SignOf(nan), -1);
+}
+
+TEST(Orientation, InverseMatrix)
+{
+    EXPECT_EQ(InverseMatrix(Matrix4{}), IdentityMatrix());
+    std::mt19937 rng(3);
+    for (int i = 0; i < 20; ++i) {
+        const Matrix4 m = randomRotation(rng);
+        const Matrix4 inv = InverseMatrix(m);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(inv[r][c], m[c][r], 1e-6f);
+        expectRow(inv, 3, {0, 0, 0});
+        EXPECT_NEAR(inv[3][3], 1.0f, 3e-7f);
+    }
+    // A non-orthogonal but regular matrix really is inverted.
+    Matrix4 s = IdentityMatrix();
+    s[0][0] = 2;
+    s[1][0] = 1;
+    const Matrix4 p = MatrixMultiply(s, InverseMatrix(s));
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(p[r][c], r == c ? 1 : 0, 1e-7f);
+}
+
+TEST(Orientation, NormalizeRowsScalesAllFourElements)
+{
+    Matrix4 m = IdentityMatrix();
+    m[0][0] = 3;
+    m[0][1] = 4;
+    m[1][1] = -2;
+    const Matrix4 n = NormalizeRows(m);
+    expectRow(n, 0, {0.6f, 0.8f, 0});
+    expectRow(n, 1, {0, -1, 0});
+    EXPECT_EQ(n[3][3], 1.0f);
+}
+
+TEST(Orientation, CrossProductAndAngles)
+{
+    EXPECT_EQ(CrossProduct({1, 0, 0}, {0, 1, 0}), (Vec3{0, 0, 1}));
+    EXPECT_NEAR(double(AngleCosine({2, 0, 0}, {1, 1, 0})), std::sqrt(0.5), 1e-12);
+    EXPECT_NEAR(double(ArcCos(-1)), kPi, 1e-12);
+    EXPECT_EQ(ArcCos(1), 0.0L);
+    EXPECT_TRUE(std::isnan(ArcCos(1.01L)));
+    EXPECT_NEAR(DegToRad(90), kPi / 2, 1e-7);
+    EXPECT_NEAR(RadToDeg(DegToRad(30)), 30.0f, 1e-5);
+}
+
+namespace {
+
+LineAngle lineOf(const Matrix4 &m)
+{
+    float t[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            t[i][j] = ClampUnit(m[j][i]);
+    return LineAndAngle(t);
+}
+
+} // namespace
+
+TEST(Orientation, LineAndAngle)
+{
+    const LineAngle z90 = lineOf(TurnFrame(IdentityMatrix(), {0, 0, 1}, -DegToRad(90)));
+    EXPECT_NEAR(z90.angle, kPi / 2, 1e-6);
+    EXPECT_NEAR(z90.line.x, 0, 1e-3);
+    EXPECT_NEAR(z90.line.y, 0, 1e-3);
+    EXPECT_NEAR(z90.line.z, 1, 1e-6);
+
+    const float half[3][3] = {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
+    const LineAngle x180 = LineAndAngle(half);
+    EXPECT_NEAR(x180.angle, kPi, 1e-6);
+    EXPECT_NEAR(x180.line.x, 1, 1e-6);
+    EXPECT_NEAR(x180.line.y, 0, 1e-3);
+    EXPECT_NEAR(x180.line.z, 0, 1e-3);
+
+    // An exact half turn is symmetric: every sign test sees 0 and reports +.
+    const float h = 0.5f;
+    const float diag[3][3] = {{0, -1, 0}, {-1, 0, 0}, {0, 0, -1}}; // about (1, -1, 0)/sqrt 2
+    const LineAngle d = LineAndAngle(diag);
+    EXPECT_NEAR(d.angle, kPi, 1e-6);
+    EXPECT_NEAR(d.line.x, std::sqrt(h), 1e-6);
+    EXPECT_NEAR(d.line.y, std::sqrt(h), 1e-6);
+    EXPECT_NEAR(d.line.z, 0, 1e-6);
+
+    // A random turn is reproduced by turning the base frame by +angle about the line.
+    std::mt19937 rng(11);
+    for (int i = 0; i < 200; ++i) {
+        const Matrix4 m = randomRotation(rng);
+        const LineAngle la = lineOf(m);
+        const Matrix4 back = TurnFrame(IdentityMatrix(), la.line, -la.angle);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                ASSERT_NEAR(back[r][c], m[r][c], 2e-3) << i;
+    }
+}
+
+TEST(Orientation, LineOfNearIdentityIsFinite)
+{
+    // Diagonal just below 1 by rounding only: the angle is 0 and the line stays finite.
+    const float t[3][3] = {{0.99999994f, -1e-4f, 0}, {1e-4f, 1, 0}, {0, 0, 1}};
+    const LineAngle la = LineAndAngle(t);
+    EXPECT_TRUE(std::isfinite(la.line.x) && std::isfinite(la.line.y) && std::isfinite(la.line.z));
+    EXPECT_NEAR(la.line.z, 1, 1e-6);
+    const float t2[3][3] = {{0.99999994f, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const LineAngle lb = LineAndAngle(t2);
+    EXPECT_TRUE(std::isfinite(lb.line.x) && std::isfinite(lb.line.y) && std::isfinite(lb.line.z));
+}
+
+TEST(Orientation, IncrementalTurnsWithNormalizeRowsOnlyRandomWalk)
+{
+    std::mt19937 rng(2024);
+    std::uniform_real_distribution<float> u(-1, 1);
+    Matrix4 m = IdentityMatrix();
+    const float step = DegToRad(1);
+    for (int i = 0; i < 100000; ++i) {
+        Vec3 a{u(rng), u(rng), u(rng)};
+        if (a.x == 0 && a.y == 0 && a.z == 0)
+            a.z = 1;
+        m = NormalizeRows(TurnFrame(m, a, (i % 3 == 0) ? step : -step));
+    }
+    double worst = 0;
+    for (int r = 0; r < 3; ++r) {
+        const double len = std::sqrt(double(m[r][0]) * m[r][0] + double(m[r][1]) * m[r][1] +
+                                     double(m[r][2]) * m[r][2]);
+        EXPECT_NEAR(len, 1.0, 1e-6) << "row " << r;
+        for (int c = 0; c < 3; ++c) {
+            double dot = 0;
+            for (int k = 0; k < 3; ++k)
+                dot += double(m[k][r]) * m[k][c];
+            worst = std::max(worst, std::fabs(dot - (r == c ? 1 : 0)));
+        }
+    }
+    EXPECT_LT(worst, 5e-4);
+    RecordProperty("orthogonality_error", std::to_string(worst));
+}
