@@ -1,0 +1,363 @@
+#include "app/calc.h"
+
+#include "rotation/orientacja.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace calc {
+namespace {
+
+using namespace rotation;
+
+struct Case {
+    Tkombinacja k{7};
+    bool wgStarych = true;
+};
+
+// A bad input: the message names the problem.
+struct BadInput : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+const char *kUsage =
+    "Usage:\n"
+    "  lumastra-calc euler CASE A B C            orientation from three Euler angles of CASE\n"
+    "  lumastra-calc line LX LY LZ ANGLE         orientation turned by ANGLE about the line\n"
+    "  lumastra-calc matrix T11 T12 ... T33      the given direction-cosine matrix (row by row)\n"
+    "  lumastra-calc formulas CASE               the derived formulas of CASE\n"
+    "Options:\n"
+    "  --case CASE   Euler case of the printed angle sets (default \"X Y Z\"; for euler its CASE)\n"
+    "  --json        one JSON object per result, on one line\n"
+    "  --help        this text\n"
+    "CASE: three axis letters, \"XYZ\" or \"X Y Z\" for the old (base) axes, \"X'Y'Z'\" for the new\n"
+    "axes; any of the 12 combinations. Angles in degrees.\n"
+    "Give the values as a single \"-\" to read one set of values per line from standard input.\n";
+
+Case parseCase(const std::string &text)
+{
+    std::string letters;
+    int apostrophes = 0;
+    for (char ch : text) {
+        if (ch == ' ')
+            continue;
+        if (ch == '\'') {
+            ++apostrophes;
+            if (letters.empty() || letters.size() < std::size_t(apostrophes))
+                throw BadInput("unknown case \"" + text + "\"");
+            continue;
+        }
+        const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (up != 'X' && up != 'Y' && up != 'Z')
+            throw BadInput("unknown case \"" + text + "\"");
+        // With apostrophes each letter but the last needs its own.
+        if (apostrophes > 0 && std::size_t(apostrophes) != letters.size())
+            throw BadInput("unknown case \"" + text + "\"");
+        letters += up;
+    }
+    const bool nowe = apostrophes > 0;
+    if (letters.size() != 3 || (nowe && apostrophes < 2))
+        throw BadInput("unknown case \"" + text + "\"");
+    for (int k = 1; k <= 12; ++k) {
+        const auto &o = osie_kombinacji[k];
+        if (kLiteryOsi[o[0]] == letters[0] && kLiteryOsi[o[1]] == letters[1] &&
+            kLiteryOsi[o[2]] == letters[2])
+            return Case{Tkombinacja(k), !nowe};
+    }
+    throw BadInput("unknown case \"" + text + "\" (not one of the 12 combinations)");
+}
+
+float parseNumber(const std::string &tok)
+{
+    const char *b = tok.c_str();
+    char *e = nullptr;
+    errno = 0;
+    const double v = std::strtod(b, &e);
+    if (tok.empty() || e == b || *e != '\0')
+        throw BadInput("\"" + tok + "\" is not a number");
+    const float f = static_cast<float>(v);
+    if (!std::isfinite(v) || !std::isfinite(f))
+        throw BadInput("\"" + tok + "\" is not a finite number");
+    return f;
+}
+
+std::vector<float> parseValues(const std::vector<std::string> &toks, std::size_t want)
+{
+    if (toks.size() != want)
+        throw BadInput("expected " + std::to_string(want) + " values, got " +
+                       std::to_string(toks.size()));
+    std::vector<float> v;
+    for (const auto &t : toks)
+        v.push_back(parseNumber(t));
+    return v;
+}
+
+// Number formats: %.9g round-trips a float; the text output shows 7 significant digits.
+std::string num(float v, bool json)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, json ? "%.9g" : "%.7g", double(v));
+    std::string s(buf);
+    if (s == "-0")
+        s = "0";
+    return s;
+}
+
+std::string jsonString(const std::string &s)
+{
+    std::string r = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            r += '\\';
+        r += c;
+    }
+    return r + "\"";
+}
+
+void printResult(const Matrix4 &m, const Case &c, bool json, std::ostream &out)
+{
+    const WartosciPaneli w = wartosci_paneli(m, c.k, c.wgStarych);
+    const std::string name = nazwa_kombinacji(c.k, c.wgStarych);
+    if (json) {
+        std::ostringstream s;
+        s << "{\"case\": " << jsonString(name) << ", \"matrix\": [";
+        for (int i = 0; i < 3; ++i)
+            s << (i ? ", [" : "[") << num(w.T[i][0], true) << ", " << num(w.T[i][1], true) << ", "
+              << num(w.T[i][2], true) << "]";
+        s << "], \"line\": [" << num(w.prosta.x, true) << ", " << num(w.prosta.y, true) << ", "
+          << num(w.prosta.z, true) << "], \"angle\": " << num(w.kat, true) << ", \"euler1\": ["
+          << num(w.euler1[0], true) << ", " << num(w.euler1[1], true) << ", "
+          << num(w.euler1[2], true) << "], \"euler2\": [" << num(w.euler2[0], true) << ", "
+          << num(w.euler2[1], true) << ", " << num(w.euler2[2], true) << "]}\n";
+        out << s.str();
+        return;
+    }
+    char line[160];
+    std::ostringstream s;
+    s << "macierz kosinusów kierunkowych:\n";
+    for (int i = 0; i < 3; ++i) {
+        std::snprintf(line, sizeof line, "  %14s %14s %14s\n", num(w.T[i][0], false).c_str(),
+                      num(w.T[i][1], false).c_str(), num(w.T[i][2], false).c_str());
+        s << line;
+    }
+    s << "obrót dookoła prostej: kierunek (" << num(w.prosta.x, false) << ", "
+      << num(w.prosta.y, false) << ", " << num(w.prosta.z, false) << "), kąt "
+      << num(w.kat, false) << "\n";
+    s << "kąty Eulera " << name << ":\n";
+    for (int set = 0; set < 2; ++set) {
+        const float *e = set ? w.euler2 : w.euler1;
+        s << "  " << (set + 1) << ": α = " << num(e[0], false) << ", β = " << num(e[1], false)
+          << ", γ = " << num(e[2], false) << "\n";
+    }
+    out << s.str();
+}
+
+// Largest |T^T T - I| element and the determinant of the given cells.
+void checkRotation(const std::vector<float> &t)
+{
+    long double worst = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            long double d = 0;
+            for (int k = 0; k < 3; ++k)
+                d += static_cast<long double>(t[k * 3 + i]) * t[k * 3 + j];
+            worst = std::max(worst, std::fabs(d - (i == j ? 1 : 0)));
+        }
+    auto T = [&](int i, int j) { return static_cast<long double>(t[i * 3 + j]); };
+    const long double det = T(0, 0) * (T(1, 1) * T(2, 2) - T(1, 2) * T(2, 1)) -
+                            T(0, 1) * (T(1, 0) * T(2, 2) - T(1, 2) * T(2, 0)) +
+                            T(0, 2) * (T(1, 0) * T(2, 1) - T(1, 1) * T(2, 0));
+    if (worst > 1e-4L || std::fabs(det - 1) > 1e-4L) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf,
+                      "not a rotation matrix: largest |T^T T - I| element %.3g, determinant %.6g",
+                      double(worst), double(det));
+        throw BadInput(buf);
+    }
+}
+
+enum class Command { Euler, Line, Matrix };
+
+// The orientation of one set of values.
+Matrix4 orientationOf(Command cmd, const Case &eulerCase, const std::vector<std::string> &toks)
+{
+    switch (cmd) {
+    case Command::Euler: {
+        const auto v = parseValues(toks, 3);
+        return orientacja_z_eulera(eulerCase.k, eulerCase.wgStarych, v[0], v[1], v[2]);
+    }
+    case Command::Line: {
+        const auto v = parseValues(toks, 4);
+        const auto m = orientacja_z_prostej({v[0], v[1], v[2]}, v[3]);
+        if (!m)
+            throw BadInput("the line direction is zero");
+        return *m;
+    }
+    case Command::Matrix: {
+        const auto v = parseValues(toks, 9);
+        checkRotation(v);
+        Matrix4 m = IdentityMatrix();
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                m[j][i] = v[i * 3 + j]; // Tij is element (j, i) of the frame matrix
+        return m;
+    }
+    }
+    return IdentityMatrix();
+}
+
+std::string sumText(const Tsuma &s)
+{
+    auto term = [](const Twyraz &w) {
+        std::string t(w.nazwa_sv());
+        if (w.funkcja == kSinus)
+            t += " sin α";
+        else if (w.funkcja == kKosinus)
+            t += " cos α";
+        return t;
+    };
+    if (s.pierwszy.wspolczynnik == 0)
+        return "0";
+    std::string r = (s.pierwszy.wspolczynnik < 0 ? "-" : "") + term(s.pierwszy);
+    if (s.drugi.wspolczynnik != 0)
+        r += (s.drugi.wspolczynnik < 0 ? " - " : " + ") + term(s.drugi);
+    return r;
+}
+
+std::string negated(const Tsuma &s)
+{
+    Tsuma n = s;
+    n.pierwszy.wspolczynnik = static_cast<std::int8_t>(-n.pierwszy.wspolczynnik);
+    n.drugi.wspolczynnik = static_cast<std::int8_t>(-n.drugi.wspolczynnik);
+    return sumText(n);
+}
+
+void printFormulas(const Case &c, bool json, std::ostream &out)
+{
+    const Twzory_przypadku &w = wzory_eulera(c.k, c.wgStarych);
+    const std::string f[4] = {
+        "atan2(" + sumText(w.alfa.pierwszy) + ", " + sumText(w.alfa.drugi) + ")",
+        "atan2(" + negated(w.alfa.pierwszy) + ", " + negated(w.alfa.drugi) + ")",
+        "atan2(" + sumText(w.beta.pierwszy) + ", " + sumText(w.beta.drugi) + ")",
+        "atan2(" + sumText(w.gamma.pierwszy) + ", " + sumText(w.gamma.drugi) + ")",
+    };
+    const std::string name = nazwa_kombinacji(c.k, c.wgStarych);
+    if (json) {
+        out << "{\"case\": " << jsonString(name) << ", \"alpha1\": " << jsonString(f[0])
+            << ", \"alpha2\": " << jsonString(f[1]) << ", \"beta\": " << jsonString(f[2])
+            << ", \"gamma\": " << jsonString(f[3]) << "}\n";
+        return;
+    }
+    out << "wzory Eulera " << name << " (β i γ dla α z zestawu):\n"
+        << "  α (zestaw 1) = " << f[0] << "\n"
+        << "  α (zestaw 2) = " << f[1] << "\n"
+        << "  β = " << f[2] << "\n"
+        << "  γ = " << f[3] << "\n";
+}
+
+std::vector<std::string> splitLine(const std::string &line)
+{
+    std::string s = line;
+    for (char &ch : s)
+        if (ch == ',' || ch == ';' || ch == '\t' || ch == '\r')
+            ch = ' ';
+    std::istringstream in(s);
+    std::vector<std::string> toks;
+    std::string t;
+    while (in >> t)
+        toks.push_back(t);
+    return toks;
+}
+
+} // namespace
+
+int run(const std::vector<std::string> &args, std::istream &in, std::ostream &out, std::ostream &err)
+{
+    try {
+        bool json = false;
+        std::optional<std::string> caseOption;
+        std::vector<std::string> pos;
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const std::string &a = args[i];
+            if (a == "--help" || a == "-h") {
+                out << kUsage;
+                return 0;
+            } else if (a == "--json") {
+                json = true;
+            } else if (a == "--case") {
+                if (i + 1 >= args.size())
+                    throw BadInput("--case needs a case name");
+                caseOption = args[++i];
+            } else if (a.rfind("--case=", 0) == 0) {
+                caseOption = a.substr(7);
+            } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
+                throw BadInput("unknown option " + a);
+            } else {
+                pos.push_back(a);
+            }
+        }
+        if (pos.empty())
+            throw BadInput("no subcommand (try --help)");
+        const std::string sub = pos[0];
+        pos.erase(pos.begin());
+
+        if (sub == "formulas") {
+            if (pos.size() != 1)
+                throw BadInput("formulas takes one case name");
+            printFormulas(parseCase(pos[0]), json, out);
+            return 0;
+        }
+
+        Command cmd;
+        Case shown = caseOption ? parseCase(*caseOption) : Case{};
+        Case eulerCase;
+        if (sub == "euler") {
+            cmd = Command::Euler;
+            if (pos.empty())
+                throw BadInput("euler needs a case name and three angles");
+            eulerCase = parseCase(pos[0]);
+            pos.erase(pos.begin());
+            if (!caseOption)
+                shown = eulerCase;
+        } else if (sub == "line") {
+            cmd = Command::Line;
+        } else if (sub == "matrix") {
+            cmd = Command::Matrix;
+        } else {
+            throw BadInput("unknown subcommand \"" + sub + "\" (try --help)");
+        }
+
+        if (!(pos.size() == 1 && pos[0] == "-")) {
+            printResult(orientationOf(cmd, eulerCase, pos), shown, json, out);
+            return 0;
+        }
+
+        // Batch: one set of values per line; bad lines are reported and skipped.
+        bool bad = false;
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n) {
+            const auto toks = splitLine(line);
+            if (toks.empty() || toks[0][0] == '#')
+                continue;
+            try {
+                printResult(orientationOf(cmd, eulerCase, toks), shown, json, out);
+            } catch (const BadInput &e) {
+                err << "lumastra-calc: line " << n << ": " << e.what() << "\n";
+                bad = true;
+            }
+        }
+        return bad ? 2 : 0;
+    } catch (const BadInput &e) {
+        err << "lumastra-calc: " << e.what() << "\n";
+        return 2;
+    }
+}
+
+} // namespace calc
