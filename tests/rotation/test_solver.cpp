@@ -188,3 +188,15 @@ TEST(Solver, BothSetsRebuildAtGimbalLock)
                         4e-6f);
     }
 }
+
+TEST(Solver, DoubleSineAndCosineRoundLikeExtended)
+{
+    // The solver takes sin and cos of its float angles in double precision; rounded to float
+    // they must be the extended-precision results.
+    long mismatches = 0;
+    for (float a = -3.1415927f; a <= 3.1415927f; a += 3.3e-6f) {
+        mismatches += static_cast<float>(std::sin(double(a))) != static_cast<float>(std::sin((long double)a));
+        mismatches += static_cast<float>(std::cos(double(a))) != static_cast<float>(std::cos((long double)a));
+    }
+    EXPECT_EQ(mismatches, 0);
+}
