@@ -1,0 +1,403 @@
+#include "controls/QimSpin.h"
+
+#include "platform/system.h"
+
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+// ---- TQimSpinColors ------------------------------------------------------------------------
+
+TQimSpinColors::TQimSpinColors(TQimSpin *owner) : QObject(owner), owner_(owner)
+{
+    setObjectName(QStringLiteral("Colors"));
+}
+
+void TQimSpinColors::set(QColor &field, const QColor &c)
+{
+    if (field == c)
+        return;
+    field = c;
+    if (owner_)
+        owner_->update();
+}
+
+// ---- TQimSpin ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kFirstInterval = 200;
+constexpr int kFirstCountdown = 5;
+constexpr int kLaterCountdown = 10;
+
+// The repeat speeds up 200 -> 100 -> 50 -> 10 ms and stays at 10 ms.
+int nextInterval(int interval)
+{
+    switch (interval) {
+    case 200: return 100;
+    case 100: return 50;
+    case 50: return 10;
+    default: return interval;
+    }
+}
+
+} // namespace
+
+TQimSpin::TQimSpin(QWidget *parent) : QWidget(parent), colors_(new TQimSpinColors(this))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent); // paints all of its area itself
+    setMouseTracking(true);                // hover moves drive the hot zone
+    setFocusPolicy(Qt::NoFocus);           // no keyboard input
+    QFont f(QStringLiteral("Arial Black"));
+    f.setPointSize(12);
+    setFont(f);
+    resize(60, 16);
+    computeLayout();
+}
+
+TQimSpin::~TQimSpin() = default;
+
+// Value rule: the single path by which the value changes.
+void TQimSpin::setValue(float candidate)
+{
+    float v = candidate;
+    if (v > max_)
+        v = wrap_ ? static_cast<float>(static_cast<long double>(v) - max_ + min_) : max_;
+    if (v < min_)
+        v = wrap_ ? static_cast<float>(static_cast<long double>(max_) - (static_cast<long double>(min_) - v))
+                  : min_;
+    if (v == value_)
+        return;
+    value_ = v;
+    update();
+    emit OnChange(this);
+}
+
+int TQimSpin::IntValue() const
+{
+    // The default rounding mode rounds ties to even.
+    const long double r = std::nearbyint(static_cast<long double>(value_));
+    if (std::isnan(r))
+        return 0;
+    if (r >= static_cast<long double>(INT_MAX))
+        return INT_MAX;
+    if (r <= static_cast<long double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(r);
+}
+
+void TQimSpin::setIntValue(int v)
+{
+    setValue(static_cast<float>(v));
+}
+
+void TQimSpin::setValueMin(float v)
+{
+    if (v == min_)
+        return;
+    min_ = v;
+    if (min_ > max_)
+        max_ = min_;
+    setValue(value_);
+}
+
+void TQimSpin::setValueMax(float v)
+{
+    if (v == max_)
+        return;
+    max_ = v;
+    if (max_ < min_)
+        min_ = max_;
+    setValue(value_);
+}
+
+void TQimSpin::setDigits(int d)
+{
+    d = std::clamp(d, 0, 5);
+    if (d == digits_)
+        return;
+    digits_ = d;
+    float s = 1.0f;
+    for (int i = 0; i < digits_; ++i)
+        s = s / 10.0f;
+    step_ = s;
+    update();
+}
+
+void TQimSpin::setBtnsWidth(int w)
+{
+    if (w == btnsWidth_)
+        return;
+    btnsWidth_ = w;
+    computeLayout();
+    update();
+}
+
+void TQimSpin::setMargin(int m)
+{
+    if (m == margin_)
+        return;
+    margin_ = m;
+    computeLayout();
+    update();
+}
+
+QString TQimSpin::FormatValue(float value, int digits)
+{
+    digits = std::clamp(digits, 0, 5);
+    long double x = value;
+    if (std::isnan(x))
+        return QStringLiteral("NAN");
+    if (std::isinf(x))
+        return x > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (x != 0) {
+        // Round once, at the Digits-th decimal or at the 7th significant digit, whichever
+        // comes first; the places after it are shown as zeros.
+        const int intDigits = static_cast<int>(std::floor(std::log10(std::fabs(x)))) + 1;
+        const int decimals = std::min(digits, 7 - intDigits);
+        const long double scale = std::pow(10.0L, static_cast<long double>(decimals));
+        x = std::round(x * scale) / scale; // halves away from zero
+    }
+    if (x == 0)
+        x = 0; // no "-0"
+    QString s = QString::number(static_cast<double>(x), 'f', digits);
+    s.replace(QLatin1Char('.'), platform::decimalSeparator());
+    return s;
+}
+
+QString TQimSpin::DisplayText() const
+{
+    return FormatValue(value_, digits_);
+}
+
+const TQimSpin::Layout &TQimSpin::Rects() const
+{
+    if (layoutSize_ != size())
+        computeLayout();
+    return layout_;
+}
+
+void TQimSpin::computeLayout() const
+{
+    const int w = width();
+    const int h = height();
+    layoutSize_ = size();
+    Layout l;
+    l.text = {1, 1, w - 2 - btnsWidth_ - margin_, h - 2};
+    l.column = {w - btnsWidth_ - 2, 1, w - 2, h - 2};
+    const int half = (l.column.bottom - l.column.top + 1) / 2;
+    l.up = {l.column.left, l.column.top, l.column.right, half - 1};
+    l.down = {l.column.left, h - half, l.column.right, l.column.bottom};
+    l.bar = {l.column.left, l.up.bottom + 1, l.column.right, l.down.top - 1};
+    layout_ = l;
+}
+
+void TQimSpin::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    computeLayout();
+}
+
+void TQimSpin::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    // A control disabled in the middle of a press never sees the release: end the press here.
+    if (e->type() == QEvent::EnabledChange && !isEnabled() && pressedZone_ != 0)
+        endPress();
+}
+
+void TQimSpin::hitTest(int x, int y)
+{
+    if (!mouseInside_) {
+        mouseInside_ = true;
+        update();
+    }
+    const Layout &layout = Rects();
+    int zone = 0;
+    if (layout.column.contains(x, y)) {
+        if (layout.up.contains(x, y))
+            zone = 1;
+        else if (layout.down.contains(x, y))
+            zone = 3;
+        else
+            zone = 2;
+    }
+    if (zone != hotZone_) {
+        hotZone_ = zone;
+        if (zone != 0)
+            setCursor(Qt::PointingHandCursor);
+        else
+            unsetCursor();
+        repaint();
+    }
+}
+
+void TQimSpin::enterEvent(QEnterEvent *e)
+{
+    QWidget::enterEvent(e);
+    mouseInside_ = true;
+    repaint();
+}
+
+void TQimSpin::leaveEvent(QEvent *e)
+{
+    QWidget::leaveEvent(e);
+    mouseInside_ = false;
+    update();
+}
+
+void TQimSpin::mousePressEvent(QMouseEvent *e)
+{
+    const QPoint pos = e->position().toPoint();
+    hitTest(pos.x(), pos.y());
+    pressedZone_ = hotZone_;
+    if (pressedZone_ == 1 || pressedZone_ == 3) {
+        dropTimer(); // a press during another one replaces its timer
+        repeat_ = new QTimer(this);
+        repeat_->setObjectName(QStringLiteral("repeatTimer"));
+        repeat_->setInterval(kFirstInterval);
+        connect(repeat_, &QTimer::timeout, this, &TQimSpin::repeatTick);
+        countdown_ = kFirstCountdown;
+        repeatTick(); // the first step comes with the press
+        if (repeat_)
+            repeat_->start();
+    } else if (pressedZone_ == 2) {
+        lastY_ = pos.y();
+    }
+}
+
+void TQimSpin::repeatTick()
+{
+    inTick_ = true;
+    struct Reset {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{inTick_};
+    if (pressedZone_ == 1) {
+        static const QMetaMethod up = QMetaMethod::fromSignal(&TQimSpin::OnBtnUp);
+        if (isSignalConnected(up))
+            emit OnBtnUp(this);
+        else
+            setValue(static_cast<float>(static_cast<long double>(value_) + step_));
+    } else if (pressedZone_ == 3) {
+        static const QMetaMethod dn = QMetaMethod::fromSignal(&TQimSpin::OnBtnDn);
+        if (isSignalConnected(dn))
+            emit OnBtnDn(this);
+        else
+            setValue(static_cast<float>(static_cast<long double>(value_) - step_));
+    }
+    if (countdown_ <= 0)
+        return;
+    if (--countdown_ > 0)
+        return;
+    if (!repeat_)
+        return;
+    const int next = nextInterval(repeat_->interval());
+    if (next != repeat_->interval()) {
+        repeat_->setInterval(next);
+        countdown_ = kLaterCountdown;
+    }
+}
+
+void TQimSpin::mouseMoveEvent(QMouseEvent *e)
+{
+    const QPoint pos = e->position().toPoint();
+    if (pressedZone_ == 2) {
+        // Dragging the bar: one pixel up is one step up. No hit test while dragging.
+        setValue(static_cast<float>(static_cast<long double>(value_) +
+                                    static_cast<long double>(lastY_ - pos.y()) * step_));
+        lastY_ = pos.y();
+        return;
+    }
+    hitTest(pos.x(), pos.y());
+    if ((pressedZone_ == 1 || pressedZone_ == 3) && repeat_) {
+        // The repeat runs exactly while the pointer is on the held arrow.
+        const bool on = hotZone_ == pressedZone_;
+        if (on && !repeat_->isActive())
+            repeat_->start();
+        else if (!on && repeat_->isActive())
+            repeat_->stop();
+    }
+}
+
+void TQimSpin::mouseReleaseEvent(QMouseEvent *)
+{
+    endPress();
+}
+
+void TQimSpin::dropTimer()
+{
+    if (!repeat_)
+        return;
+    QTimer *t = repeat_;
+    repeat_ = nullptr;
+    t->stop();
+    if (inTick_)
+        t->deleteLater(); // reached from inside the timer's own tick (a handler pumped events)
+    else
+        delete t;
+}
+
+void TQimSpin::endPress()
+{
+    pressedZone_ = 0;
+    dropTimer();
+    update();
+}
+
+void TQimSpin::paintEvent(QPaintEvent *e)
+{
+    QPainter p(this);
+    p.setFont(font());
+    const bool active = mouseInside_ || pressedZone_ != 0;
+    const QColor back = active ? colors_->ActiveBack() : colors_->Back();
+    const QColor text = active ? colors_->ActiveText() : colors_->Text();
+
+    // The number, right-aligned against the text area, on an opaque background over the
+    // whole area being repainted.
+    const QRect clip = e->rect();
+    p.setClipRect(clip);
+    p.fillRect(clip, back);
+    const QFontMetrics fm(p.font());
+    const QString s = DisplayText();
+    const int textWidth = fm.horizontalAdvance(s);
+    const int textHeight = fm.ascent() + fm.descent();
+    const Layout &layout = Rects();
+    const Rect &ta = layout.text;
+    const int x = ta.right - textWidth;
+    const int y = ta.top + (ta.bottom - ta.top - textHeight) / 2;
+    p.setPen(text);
+    p.drawText(x, y + fm.ascent(), s);
+
+    if (!isEnabled() || !active)
+        return;
+    auto colourOf = [this](int zone) {
+        const bool lit = hotZone_ == zone && (pressedZone_ == 0 || pressedZone_ == zone);
+        return lit ? colors_->ActiveBtn() : colors_->Btn();
+    };
+    auto triangle = [&p](const QPolygon &poly, const QColor &c) {
+        p.setPen(c);
+        p.setBrush(c);
+        p.drawPolygon(poly);
+    };
+    const Rect &u = layout.up;
+    triangle(QPolygon({QPoint(u.left, u.bottom - 1), QPoint(u.left + (u.right - u.left) / 2, u.top),
+                       QPoint(u.right, u.bottom - 1)}),
+             colourOf(1));
+    const Rect &b = layout.bar;
+    if (b.right >= b.left && b.bottom >= b.top)
+        p.fillRect(QRect(QPoint(b.left, b.top), QPoint(b.right, b.bottom)), colourOf(2));
+    const Rect &d = layout.down;
+    triangle(QPolygon({QPoint(d.left, d.top + 1), QPoint(d.left + (d.right - d.left) / 2, d.bottom),
+                       QPoint(d.right, d.top + 1)}),
+             colourOf(3));
+}
