@@ -1,5 +1,6 @@
 #include "controls/QimSpin.h"
 
+#include "platform/fontheight.h"
 #include "platform/system.h"
 
 #include <QEnterEvent>
@@ -370,13 +371,14 @@ void TQimSpin::paintEvent(QPaintEvent *e)
     const QFontMetrics fm(p.font());
     const QString s = DisplayText();
     const int textWidth = fm.horizontalAdvance(s);
-    const int textHeight = fm.ascent() + fm.descent();
+    const platform::CellMetrics cell = platform::cellMetrics(p.font());
+    const int textHeight = cell.height();
     const Layout &layout = Rects();
     const Rect &ta = layout.text;
     const int x = ta.right - textWidth;
     const int y = ta.top + (ta.bottom - ta.top - textHeight) / 2;
     p.setPen(text);
-    p.drawText(x, y + fm.ascent(), s);
+    p.drawText(x, y + cell.ascent, s);
 
     if (!isEnabled() || !active)
         return;

@@ -1,5 +1,7 @@
 #include "controls/WybKombEulera.h"
 
+#include "platform/fontheight.h"
+
 #include "rotation/obroty.h"
 
 #include <QFontMetrics>
@@ -58,7 +60,7 @@ void TWyborKombinacjiEulera::paintEvent(QPaintEvent *)
             p.setClipRect(cell);
             p.fillRect(cell, fill);
             p.setPen(text);
-            p.drawText(x, cell.top() + fm.ascent(), name);
+            p.drawText(x, cell.top() + platform::cellMetrics(font()).ascent, name);
             p.restore();
         }
     }

@@ -149,8 +149,7 @@ void PainterSurface::drawText(int x, int y, const Box &clip, const QString &text
     painter_.setClipRect(clipRect(clip));
     painter_.setFont(f);
     painter_.setPen(font().color);
-    const QFontMetrics m(f);
-    painter_.drawText(QPoint(x, y + m.ascent()), font().symbol ? symbolToUnicode(text) : text);
+    painter_.drawText(QPoint(x, y + platform::cellMetrics(f).ascent), font().symbol ? symbolToUnicode(text) : text);
     painter_.restore();
 }
 

@@ -1,18 +1,54 @@
 #include "platform/fontheight.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
+#include <QRawFont>
 #include <cmath>
 
 namespace platform {
 namespace {
 
-int cellOf(QFont f, int pixelSize)
+// Ascent and descent of a family per unit of em height.
+struct Ratios {
+    double ascent = 0.8, descent = 0.2;
+    double cell() const { return ascent + descent; }
+};
+
+int be16(const QByteArray &t, int offset)
 {
-    f.setPixelSize(pixelSize);
-    const QFontMetrics m(f);
-    return m.ascent() + m.descent();
+    return (static_cast<unsigned char>(t[offset]) << 8) | static_cast<unsigned char>(t[offset + 1]);
+}
+
+Ratios ratiosOf(const QFont &font)
+{
+    static QHash<QString, Ratios> cache;
+    // Keyed by the family the font really resolves to (substitutions and fallbacks included).
+    const QString key = QFontInfo(font).family().toLower() + (font.bold() ? QStringLiteral("|b") : QStringLiteral("|r")) +
+                        (font.italic() ? QStringLiteral("i") : QStringLiteral("n"));
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it.value();
+
+    QFont f(font);
+    f.setPixelSize(1000);
+    Ratios r;
+    const QRawFont raw = QRawFont::fromFont(f);
+    const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
+    const qreal upem = raw.isValid() ? raw.unitsPerEm() : 0;
+    if (os2.size() >= 78 && upem > 0 && be16(os2, 74) + be16(os2, 76) > 0) {
+        r.ascent = be16(os2, 74) / upem;  // usWinAscent
+        r.descent = be16(os2, 76) / upem; // usWinDescent
+    } else {
+        const QFontMetricsF m(f);
+        if (m.ascent() + m.descent() > 0) {
+            r.ascent = m.ascent() / 1000;
+            r.descent = m.descent() / 1000;
+        }
+    }
+    cache.insert(key, r);
+    return r;
 }
 
 } // namespace
@@ -28,30 +64,7 @@ int pixelSizeForHeight(const QString &family, int height, bool bold, bool italic
     QFont f(family);
     f.setBold(bold);
     f.setItalic(italic);
-
-    // The cell/em ratio of the family, measured once at a large size.
-    static QHash<QString, double> ratios;
-    const QString key = family.toLower() + (bold ? QStringLiteral("|b") : QStringLiteral("|r")) +
-                        (italic ? QStringLiteral("i") : QStringLiteral("n"));
-    auto it = ratios.find(key);
-    if (it == ratios.end()) {
-        const int ref = 1000;
-        it = ratios.insert(key, double(cellOf(f, ref)) / ref);
-    }
-    const double ratio = it.value() > 0 ? it.value() : 1.0;
-    const int guess = std::max(1, int(std::lround(height / ratio)));
-
-    // Hinting rounds ascent and descent separately; settle on the largest size that fits.
-    int best = 1;
-    int bestCell = -1;
-    for (int p = std::max(1, guess - 2); p <= guess + 2; ++p) {
-        const int c = cellOf(f, p);
-        if (c <= height && c >= bestCell) {
-            best = p;
-            bestCell = c;
-        }
-    }
-    return bestCell < 0 ? std::max(1, guess - 2) : best;
+    return std::max(1, int(std::lround(height / ratiosOf(f).cell())));
 }
 
 QFont fontForHeight(const QString &family, int height, bool bold, bool italic, bool underline)
@@ -69,10 +82,16 @@ void setFontHeight(QFont &font, int height)
     font.setPixelSize(pixelSizeForHeight(font.family(), height, font.bold(), font.italic()));
 }
 
+CellMetrics cellMetrics(const QFont &font)
+{
+    const int em = font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(QFontInfo(font).pixelSize()));
+    const Ratios r = ratiosOf(font);
+    return {int(std::lround(em * r.ascent)), int(std::lround(em * r.descent))};
+}
+
 int cellHeight(const QFont &font)
 {
-    const QFontMetrics m(font);
-    return m.ascent() + m.descent();
+    return cellMetrics(font).height();
 }
 
 } // namespace platform

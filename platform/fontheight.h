@@ -2,8 +2,10 @@
 // Font heights in the layout's convention:
 //   height > 0  is the cell height in pixels (ascent + descent),
 //   height < 0  is the character height in pixels (the em height, i.e. the cell without internal leading).
-// Qt sizes fonts by em height, so a positive height is turned into the pixel size whose
-// ascent + descent comes closest to it (never above it when a size fits) for the given family.
+// The cell is measured as the desktop systems the layout was designed on measure it: from the
+// font file's own figures (OS/2 usWinAscent + usWinDescent over units per em), so a family takes
+// the same size whatever Qt's font engine reports as its ascent and descent. Qt sizes fonts by
+// em height; a positive height becomes the em height of that cell.
 #include <QFont>
 #include <QString>
 
@@ -19,6 +21,15 @@ QFont fontForHeight(const QString &family, int height, bool bold = false, bool i
 
 // Applies a height in the layout's convention to an existing font (keeps family and style).
 void setFontHeight(QFont &font, int height);
+
+// The cell of a font in pixels: ascent above the baseline, descent below it. Text drawn "at y"
+// has its cell's top at y and its baseline at y + ascent.
+struct CellMetrics {
+    int ascent = 0;
+    int descent = 0;
+    int height() const { return ascent + descent; }
+};
+CellMetrics cellMetrics(const QFont &font);
 
 // The height of a font in the layout's convention as positive cell height (ascent + descent).
 int cellHeight(const QFont &font);
