@@ -1,0 +1,25 @@
+#pragma once
+// The pictures of the window's image buttons, drawn once at start-up at the screen's pixel ratio:
+// a rounded, softly lit face in the button's colour with its caption in a heavy typeface.
+// Three states: normal (white caption), active under the mouse (brighter face, yellow caption)
+// and down (face lit from below, caption yellow and pressed in by one pixel).
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace buttonart {
+
+enum class State { Normal, Active, Down };
+
+// kind: "red", "green", "blue" or "info" (the small red square with a question mark; its text
+// is ignored). A caption may hold several lines separated by '\n'.
+QPixmap picture(const QString &kind, const QString &caption, QSize size, State state,
+                qreal devicePixelRatio);
+
+// The style of a button as the layout stores it: "kind|caption", e.g. "red|X+".
+struct Style {
+    QString kind, caption;
+};
+Style parseStyle(const QString &text);
+
+} // namespace buttonart

@@ -1,0 +1,189 @@
+#include "app/FormWidgets.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+
+// One bevel: light on the top and left edges, dark on the bottom and right ones (raised),
+// or the other way round (lowered). Returns the rectangle inside it.
+QRect drawBevel(QPainter &p, QRect r, TPanel::TBevelCut cut, int width)
+{
+    if (cut == TPanel::bvNone || width <= 0)
+        return r;
+    const QColor light(255, 255, 255), dark(128, 128, 128);
+    const QColor topLeft = cut == TPanel::bvRaised ? light : dark;
+    const QColor bottomRight = cut == TPanel::bvRaised ? dark : light;
+    for (int i = 0; i < width; ++i) {
+        const QRect q = r.adjusted(i, i, -i, -i);
+        p.setPen(topLeft);
+        p.drawLine(q.left(), q.top(), q.right() - 1, q.top());
+        p.drawLine(q.left(), q.top(), q.left(), q.bottom() - 1);
+        p.setPen(bottomRight);
+        p.drawLine(q.left(), q.bottom(), q.right(), q.bottom());
+        p.drawLine(q.right(), q.top(), q.right(), q.bottom());
+    }
+    return r.adjusted(width, width, -width, -width);
+}
+
+} // namespace
+
+TPanel::TPanel(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPanel::setBevelInner(TBevelCut v)
+{
+    if (inner_ != v) {
+        inner_ = v;
+        update();
+    }
+}
+
+void TPanel::setBevelOuter(TBevelCut v)
+{
+    if (outer_ != v) {
+        outer_ = v;
+        update();
+    }
+}
+
+void TPanel::setBevelWidth(int v)
+{
+    if (bevelWidth_ != v) {
+        bevelWidth_ = v;
+        update();
+    }
+}
+
+void TPanel::setBorderWidth(int v)
+{
+    if (borderWidth_ != v) {
+        borderWidth_ = v;
+        update();
+    }
+}
+
+void TPanel::setColor(const QColor &c)
+{
+    if (color_ != c) {
+        color_ = c;
+        update();
+    }
+}
+
+void TPanel::setFontColor(const QColor &c)
+{
+    if (fontColor_ != c) {
+        fontColor_ = c;
+        QPalette pal = palette();
+        pal.setColor(QPalette::WindowText, c);
+        pal.setColor(QPalette::Text, c);
+        setPalette(pal);
+        update();
+    }
+}
+
+QRect TPanel::ClientRect() const
+{
+    int inset = borderWidth_;
+    if (outer_ != bvNone)
+        inset += bevelWidth_;
+    if (inner_ != bvNone)
+        inset += bevelWidth_;
+    return rect().adjusted(inset, inset, -inset, -inset);
+}
+
+void TPanel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), color_);
+    QRect r = drawBevel(p, rect(), outer_, bevelWidth_);
+    r = r.adjusted(borderWidth_, borderWidth_, -borderWidth_, -borderWidth_);
+    drawBevel(p, r, inner_, bevelWidth_);
+}
+
+TLabel::TLabel(QWidget *parent) : QWidget(parent) {}
+
+void TLabel::setCaption(const QString &c)
+{
+    if (caption_ != c) {
+        caption_ = c;
+        adjustToText();
+        update();
+    }
+}
+
+void TLabel::setAlignment(Qt::Alignment a)
+{
+    if (alignment_ != a) {
+        alignment_ = a;
+        update();
+    }
+}
+
+void TLabel::setTransparent(bool t)
+{
+    if (transparent_ != t) {
+        transparent_ = t;
+        setAttribute(Qt::WA_TranslucentBackground, t);
+        update();
+    }
+}
+
+void TLabel::setAutoSize(bool a)
+{
+    if (autoSize_ != a) {
+        autoSize_ = a;
+        adjustToText();
+    }
+}
+
+void TLabel::setColor(const QColor &c)
+{
+    if (color_ != c) {
+        color_ = c;
+        update();
+    }
+}
+
+void TLabel::setFontColor(const QColor &c)
+{
+    if (fontColor_ != c) {
+        fontColor_ = c;
+        update();
+    }
+}
+
+void TLabel::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::FontChange)
+        adjustToText();
+    QWidget::changeEvent(e);
+}
+
+void TLabel::adjustToText()
+{
+    if (!autoSize_)
+        return;
+    const QFontMetrics m(font());
+    const QStringList lines = caption_.split(QStringLiteral("\r\n"));
+    int w = 0;
+    for (const QString &l : lines)
+        w = std::max(w, m.horizontalAdvance(l));
+    resize(w, int(lines.size()) * (m.ascent() + m.descent()));
+}
+
+void TLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (!transparent_)
+        p.fillRect(rect(), color_);
+    p.setFont(font());
+    p.setPen(fontColor_);
+    QString text = caption_;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    p.drawText(rect(), int(alignment_ | Qt::AlignTop), text);
+}

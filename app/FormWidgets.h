@@ -1,0 +1,95 @@
+#pragma once
+// Panels and labels the window layout needs, with the look of classic desktop forms.
+//
+// TPanel: a plain coloured area with an outer and an inner bevel (none, lowered, raised), each
+// BevelWidth pixels wide, and BorderWidth pixels of panel colour between them. Children are
+// placed in the panel's coordinates; ClientRect() is the area inside the bevels.
+//
+// TLabel: a caption drawn with the label's font and font colour, aligned left, centred or right,
+// top-aligned, on the label's Color unless Transparent.
+//
+// All properties are Q_PROPERTYs so the window layout sets them by name.
+#include <QColor>
+#include <QWidget>
+
+class TPanel : public QWidget {
+    Q_OBJECT
+public:
+    enum TBevelCut { bvNone, bvLowered, bvRaised };
+    Q_ENUM(TBevelCut)
+
+    Q_PROPERTY(TBevelCut BevelInner READ BevelInner WRITE setBevelInner)
+    Q_PROPERTY(TBevelCut BevelOuter READ BevelOuter WRITE setBevelOuter)
+    Q_PROPERTY(int BevelWidth READ BevelWidth WRITE setBevelWidth)
+    Q_PROPERTY(int BorderWidth READ BorderWidth WRITE setBorderWidth)
+    Q_PROPERTY(QColor Color READ Color WRITE setColor)
+    Q_PROPERTY(QColor FontColor READ FontColor WRITE setFontColor)
+
+    explicit TPanel(QWidget *parent = nullptr);
+
+    TBevelCut BevelInner() const { return inner_; }
+    TBevelCut BevelOuter() const { return outer_; }
+    int BevelWidth() const { return bevelWidth_; }
+    int BorderWidth() const { return borderWidth_; }
+    QColor Color() const { return color_; }
+    QColor FontColor() const { return fontColor_; }
+    void setBevelInner(TBevelCut v);
+    void setBevelOuter(TBevelCut v);
+    void setBevelWidth(int v);
+    void setBorderWidth(int v);
+    void setColor(const QColor &c);
+    void setFontColor(const QColor &c);
+
+    // The area inside both bevels and the border.
+    QRect ClientRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    TBevelCut inner_ = bvNone;
+    TBevelCut outer_ = bvRaised;
+    int bevelWidth_ = 1;
+    int borderWidth_ = 0;
+    QColor color_{Qt::black};
+    QColor fontColor_{Qt::black};
+};
+
+class TLabel : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(Qt::Alignment Alignment READ Alignment WRITE setAlignment)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
+    Q_PROPERTY(QColor Color READ Color WRITE setColor)
+    Q_PROPERTY(QColor FontColor READ FontColor WRITE setFontColor)
+public:
+    explicit TLabel(QWidget *parent = nullptr);
+
+    QString Caption() const { return caption_; }
+    Qt::Alignment Alignment() const { return alignment_; }
+    bool Transparent() const { return transparent_; }
+    bool AutoSize() const { return autoSize_; }
+    QColor Color() const { return color_; }
+    QColor FontColor() const { return fontColor_; }
+    void setCaption(const QString &c);
+    void setAlignment(Qt::Alignment a);
+    void setTransparent(bool t);
+    void setAutoSize(bool a);
+    void setColor(const QColor &c);
+    void setFontColor(const QColor &c);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    void adjustToText();
+
+    QString caption_;
+    Qt::Alignment alignment_ = Qt::AlignLeft;
+    bool transparent_ = false;
+    bool autoSize_ = false;
+    QColor color_{Qt::black};
+    QColor fontColor_{Qt::black};
+};

@@ -1,0 +1,85 @@
+#include "app/MainForm.h"
+
+#include "platform/displaymode.h"
+#include "scene/detail.h"
+
+#include <QGuiApplication>
+#include <QResizeEvent>
+#include <QScreen>
+
+TForm1::TForm1(const QStringList &arguments, platform::DisplayModes *displayModes, QWidget *parent)
+    : QWidget(parent), arguments_(arguments), displayModes_(displayModes)
+{
+    ui.setupUi(this);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    // What the layout stores beyond Designer's own properties.
+    formsupport::applyFontHeights(this);
+    formsupport::applyButtonArt(this);
+    anchors_ = new formsupport::AnchorLayout(this); // while the form has its design size
+    unconnected_ = formsupport::connectEvents(this, this);
+
+    FormCreate();
+}
+
+TForm1::~TForm1() { delete anchors_; }
+
+void TForm1::FormCreate()
+{
+    // The display: the mode that best fits 800x600 with 32 bits per pixel.
+    if (displayModes_)
+        displayModes_->switchToBestFit(800, 600, 32);
+
+    // Maximised; where no window manager maximises (a bare X server) the window takes the
+    // screen's available area itself, which gives the same result.
+    if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
+        setGeometry(s->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    if (!arguments_.isEmpty() && arguments_.front() == QLatin1String("debug"))
+        ui.lbFps->setVisible(true);
+
+    refreshing_ = 0;
+
+    // The reset buttons' press events put the frames into their start-up orientations.
+    ui.btnWyzerujBazowy->Press();
+    ui.btnWyzerujNowy->Press();
+
+    created_ = true;
+    FormResize();
+}
+
+void TForm1::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (anchors_)
+        anchors_->apply();
+    if (created_)
+        FormResize();
+}
+
+void TForm1::FormResize()
+{
+    // The cover hides everything below the title row; the description panel sits on it.
+    const QRect viewerPanel = ui.panviewer->geometry();
+    ui.panPrzykrywka->setGeometry(0, viewerPanel.top(), width(), height() - viewerPanel.top());
+    const QRect cover = ui.panPrzykrywka->geometry();
+    const int w = ui.panOpis->width();
+    ui.panOpis->setGeometry((cover.width() - w) / 2, cover.top() + 10, w, cover.height() - 20);
+
+    scene::adjustFocalLength(*ui.viewer);
+}
+
+void TForm1::btnWyjsciePress(QObject *, Qt::MouseButton, int)
+{
+    close();
+}
+
+void TForm1::viewerAfterRender()
+{
+    scene::viewerAfterRender(*ui.viewer, [this](const QString &caption) { ui.lbFps->setCaption(caption); });
+}

@@ -1,0 +1,80 @@
+#include "scene/detail.h"
+
+#include "scene/viewer.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <array>
+
+namespace scene {
+
+float focalLengthForScreen(int screenWidth, double pixelsPerInch)
+{
+    constexpr long double kSeventh = 1.0L / 7.0L;
+    const long double f = ((screenWidth - 800) * kSeventh + 78) * 96 / (long double)pixelsPerInch;
+    return float(f);
+}
+
+void adjustFocalLength(Viewer &viewer)
+{
+    const QScreen *s = viewer.screen() ? viewer.screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    // Logical pixels and logical resolution together, so scaled screens give the same picture.
+    viewer.setFocalLength(focalLengthForScreen(s->geometry().width(), s->logicalDotsPerInchX()));
+}
+
+namespace {
+
+void addSlices(Viewer &v, const char *name, int delta)
+{
+    if (Node *n = v.node(QString::fromLatin1(name)))
+        n->setSlices(n->slices() + delta);
+}
+
+void slicesAfter(Viewer &v, const char *head, const char *shaft)
+{
+    Node *h = v.node(QString::fromLatin1(head));
+    const Node *s = v.node(QString::fromLatin1(shaft));
+    if (h && s)
+        h->setSlices(s->slices() + 1);
+}
+
+} // namespace
+
+void viewerAfterRender(Viewer &viewer, float fps, const std::function<void(const QString &)> &setFpsCaption)
+{
+    if (fps == 0) {
+        viewer.invalidate();
+        return;
+    }
+    if (setFpsCaption)
+        setFpsCaption(QString::asprintf("%3.0f fps", double(fps)));
+    if (viewer.detailSteps() >= kMaxDetailSteps || !(fps > 100))
+        return;
+    static constexpr std::array<const char *, 3> kBase{"osbazowaX", "osbazowaY", "osbazowaZ"};
+    static constexpr std::array<const char *, 3> kBaseHeads{"osbazowaXs", "osbazowaYs", "osbazowaZs"};
+    static constexpr std::array<const char *, 3> kNew{"osnowaX", "osnowaY", "osnowaZ"};
+    static constexpr std::array<const char *, 3> kNewHeads{"osnowaXs", "osnowaYs", "osnowaZs"};
+    for (const char *n : kBase)
+        addSlices(viewer, n, 1);
+    for (std::size_t i = 0; i < 3; ++i)
+        slicesAfter(viewer, kBaseHeads[i], kBase[i]);
+    for (const char *n : kNew)
+        addSlices(viewer, n, 1);
+    for (std::size_t i = 0; i < 3; ++i)
+        slicesAfter(viewer, kNewHeads[i], kNew[i]);
+    if (Node *ball = viewer.node(QStringLiteral("kula"))) {
+        ball->setSlices(ball->slices() + 1);
+        ball->setStacks(ball->stacks() + 1);
+    }
+    viewer.invalidate();
+    viewer.countDetailStep();
+}
+
+void viewerAfterRender(Viewer &viewer, const std::function<void(const QString &)> &setFpsCaption)
+{
+    viewerAfterRender(viewer, viewer.framesPerSecond(), setFpsCaption);
+}
+
+} // namespace scene

@@ -1,0 +1,230 @@
+#include "scene/viewer.h"
+
+#include "platform/system.h"
+
+#include <QMouseEvent>
+#include <QOpenGLFunctions_2_1>
+#include <QOpenGLVersionFunctionsFactory>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace scene {
+
+using rotation::Vec3;
+
+double Projection::horizontalFieldOfViewDegrees() const
+{
+    return 2 * std::atan(halfWidth / nearPlane) * 180 / std::numbers::pi;
+}
+
+Projection projectionFor(float focalLength, int width, int height, double pixelsPerInch, float depthOfView)
+{
+    Projection p;
+    const double w = std::max(1, width), h = std::max(1, height);
+    const double s = std::max(w, h);
+    p.nearPlane = 2.0 * focalLength * pixelsPerInch / (25.4 * s);
+    p.farPlane = p.nearPlane + depthOfView;
+    p.halfWidth = w / (2 * s);
+    p.halfHeight = h / (2 * s);
+    return p;
+}
+
+struct Viewer::Gl {
+    QOpenGLFunctions_2_1 *f = nullptr;
+};
+
+Viewer::Viewer(QWidget *parent) : QOpenGLWidget(parent), scene_(buildProgramScene()), gl_(std::make_unique<Gl>())
+{
+    scene_->setChangeHandler([this] { update(); });
+    setCursor(Qt::PointingHandCursor);
+    setMouseTracking(true);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+Viewer::~Viewer()
+{
+    scene_->setChangeHandler({});
+}
+
+void Viewer::setFocalLength(float f)
+{
+    if (!(f > 0))
+        f = 1;
+    if (f == scene_->camera.focalLength)
+        return;
+    scene_->camera.focalLength = f;
+    update();
+    emit focalLengthChanged(f);
+}
+
+Projection Viewer::projection() const
+{
+    return projectionFor(scene_->camera.focalLength, width(), height(), logicalDpiX(), scene_->camera.depthOfView);
+}
+
+void Viewer::invalidate()
+{
+    update();
+}
+
+float Viewer::framesPerSecond() const
+{
+    if (frames_ < 2)
+        return 0;
+    const std::uint32_t now = platform::tickCount();
+    // Unsigned differences stay right across the counter's wrap. Less than a millisecond counts as one.
+    const long double ms =
+        std::max<long double>(1, (long double)(std::uint32_t(now - firstFrame_)) +
+                                     (long double)(std::uint32_t(secondFrame_ - firstFrame_)));
+    return float(frames_ * 1000.0L / ms);
+}
+
+void Viewer::initializeGL()
+{
+    gl_->f = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context());
+    if (!gl_->f)
+        return;
+    gl_->f->initializeOpenGLFunctions();
+}
+
+void Viewer::resizeGL(int, int) {}
+
+namespace {
+
+void material(QOpenGLFunctions_2_1 *f, GLenum face, const Material &m)
+{
+    f->glMaterialfv(face, GL_AMBIENT, &m.ambient.r);
+    f->glMaterialfv(face, GL_DIFFUSE, &m.diffuse.r);
+    f->glMaterialfv(face, GL_EMISSION, &m.emission.r);
+    f->glMaterialfv(face, GL_SPECULAR, &m.specular.r);
+    f->glMaterialf(face, GL_SHININESS, 0);
+}
+
+} // namespace
+
+void Viewer::drawNode(const Node &n)
+{
+    if (!n.isVisible())
+        return;
+    QOpenGLFunctions_2_1 *f = gl_->f;
+    f->glPushMatrix();
+    f->glMultMatrixf(&n.matrix().m[0][0]);
+    if (n.kind() != ShapeKind::Group) {
+        material(f, GL_FRONT, n.front());
+        material(f, GL_BACK, n.back());
+        if (n.blended()) {
+            f->glEnable(GL_BLEND);
+            f->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        if (n.wireframe())
+            f->glPolygonMode(GL_FRONT, GL_LINE);
+        for (const Polygon &p : n.polygons()) {
+            f->glBegin(p.corners == 4 ? GL_QUADS : GL_TRIANGLES);
+            for (int i = 0; i < p.corners; ++i) {
+                f->glNormal3f(p.normal[i].x, p.normal[i].y, p.normal[i].z);
+                f->glVertex3f(p.position[i].x, p.position[i].y, p.position[i].z);
+            }
+            f->glEnd();
+        }
+        if (n.wireframe())
+            f->glPolygonMode(GL_FRONT, GL_FILL);
+        if (n.blended())
+            f->glDisable(GL_BLEND);
+    }
+    for (const auto &c : n.children())
+        drawNode(*c);
+    f->glPopMatrix();
+}
+
+void Viewer::paintGL()
+{
+    QOpenGLFunctions_2_1 *f = gl_->f;
+    if (f) {
+        const qreal dpr = devicePixelRatioF();
+        f->glViewport(0, 0, int(std::lround(width() * dpr)), int(std::lround(height() * dpr)));
+        f->glClearColor(0, 0, 0, 1);
+        f->glClearDepth(1);
+        f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+        const Projection p = projection();
+        f->glMatrixMode(GL_PROJECTION);
+        f->glLoadIdentity();
+        f->glFrustum(-p.halfWidth, p.halfWidth, -p.halfHeight, p.halfHeight, p.nearPlane, p.farPlane);
+
+        // The camera: eye at its position looking along its direction, with its up vector.
+        const Camera &cam = scene_->camera;
+        const auto norm = [](Vec3 v) {
+            const double l = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
+            return l > 0 ? Vec3{float(v.x / l), float(v.y / l), float(v.z / l)} : v;
+        };
+        const Vec3 fwd = norm(cam.direction);
+        const Vec3 side = norm(rotation::CrossProduct(fwd, cam.up));
+        const Vec3 up = rotation::CrossProduct(side, fwd);
+        const GLfloat view[16] = {side.x, up.x, -fwd.x, 0, side.y, up.y, -fwd.y, 0, side.z, up.z, -fwd.z, 0,
+                                  0,      0,    0,      1};
+        f->glMatrixMode(GL_MODELVIEW);
+        f->glLoadMatrixf(view);
+        f->glTranslatef(-cam.position.x, -cam.position.y, -cam.position.z);
+
+        f->glEnable(GL_DEPTH_TEST);
+        f->glDepthFunc(GL_LESS);
+        f->glEnable(GL_CULL_FACE);
+        f->glCullFace(GL_BACK);
+        f->glFrontFace(GL_CCW);
+        f->glDisable(GL_FOG);
+        f->glDisable(GL_TEXTURE_2D);
+        f->glEnable(GL_NORMALIZE);
+        f->glShadeModel(GL_SMOOTH);
+        f->glEnable(GL_LIGHTING);
+        f->glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+        for (int i = 0; i < 8; ++i)
+            f->glDisable(GLenum(GL_LIGHT0 + i));
+        for (std::size_t i = 0; i < scene_->lights.size() && i < 8; ++i) {
+            const Light &l = scene_->lights[i];
+            const GLenum id = GLenum(GL_LIGHT0 + i);
+            const GLfloat pos[4] = {l.position.x, l.position.y, l.position.z, 1};
+            f->glLightfv(id, GL_POSITION, pos);
+            f->glLightfv(id, GL_AMBIENT, &l.ambient.r);
+            f->glLightfv(id, GL_DIFFUSE, &l.diffuse.r);
+            f->glLightfv(id, GL_SPECULAR, &l.specular.r);
+            f->glLightf(id, GL_SPOT_CUTOFF, 180);
+            f->glLightf(id, GL_CONSTANT_ATTENUATION, 1);
+            f->glLightf(id, GL_LINEAR_ATTENUATION, 0);
+            f->glLightf(id, GL_QUADRATIC_ATTENUATION, 0);
+            f->glEnable(id);
+        }
+        drawNode(scene_->root());
+    }
+
+    const std::uint32_t now = platform::tickCount();
+    if (frames_ == 0)
+        firstFrame_ = now;
+    else if (frames_ == 1)
+        secondFrame_ = now;
+    ++frames_;
+    // Handlers run from the event loop, outside the painting, so that they may ask for more frames.
+    QTimer::singleShot(0, this, [this] { emit afterRender(); });
+}
+
+void Viewer::mousePressEvent(QMouseEvent *e)
+{
+    const QPoint p = e->position().toPoint();
+    emit mousePressed(e->button(), e->modifiers(), e->buttons(), p.x(), p.y());
+}
+
+void Viewer::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    mousePressEvent(e);
+}
+
+void Viewer::mouseMoveEvent(QMouseEvent *e)
+{
+    const QPoint p = e->position().toPoint();
+    emit mouseMoved(e->modifiers(), e->buttons(), p.x(), p.y());
+}
+
+} // namespace scene

@@ -1,0 +1,87 @@
+#pragma once
+// The 3-D view: draws the program's scene through its camera with OpenGL (fixed-function
+// lighting), black background, depth test, back faces culled. It draws a frame only when something
+// changed or a frame is asked for (invalidate), never in a loop.
+#include "scene/node.h"
+
+#include <QOpenGLWidget>
+#include <cstdint>
+#include <memory>
+
+namespace scene {
+
+// The perspective projection for focal length F (mm), a view of W x H pixels and a display of D
+// pixels per inch, with S = max(W, H): near plane 2 F D / (25.4 S), far plane near + depth of view,
+// symmetric, half-width W / (2 S) and half-height H / (2 S) at the near plane.
+struct Projection {
+    double nearPlane = 1, farPlane = 101, halfWidth = 0.5, halfHeight = 0.5;
+    double horizontalFieldOfViewDegrees() const;
+};
+Projection projectionFor(float focalLength, int width, int height, double pixelsPerInch, float depthOfView = 100);
+
+class Viewer : public QOpenGLWidget {
+    Q_OBJECT
+    Q_PROPERTY(float focalLength READ focalLength WRITE setFocalLength NOTIFY focalLengthChanged)
+
+public:
+    // Builds the program's scene (buildProgramScene).
+    explicit Viewer(QWidget *parent = nullptr);
+    ~Viewer() override;
+
+    Scene &scene() { return *scene_; }
+    const Scene &scene() const { return *scene_; }
+    // The node of that name (`uklad_bazowy`, `uklad_nowy`, `kula`, `prosta`, ...), or nullptr.
+    Node *node(const QString &name) const { return scene_->find(name); }
+
+    // The camera's focal length; a value not above 0 becomes 1.
+    float focalLength() const { return scene_->camera.focalLength; }
+    void setFocalLength(float f);
+
+    // The projection for the current size, focal length and the screen's logical resolution.
+    Projection projection() const;
+
+    // Asks for a new frame (drawn soon after, once).
+    void invalidate();
+
+    // Frames drawn so far divided by the time since the first frame was drawn, with the interval
+    // before the second frame counted twice; 0 until the second frame. Times come from
+    // platform::tickCount(), so tests can drive the clock.
+    float framesPerSecond() const;
+    int framesDrawn() const { return frames_; }
+
+    // Level-of-detail steps made so far (see viewerAfterRender in scene/detail.h).
+    int detailSteps() const { return detailSteps_; }
+    void countDetailStep() { ++detailSteps_; }
+
+signals:
+    void focalLengthChanged(float focalLength);
+    // After every frame drawn (delivered from the event loop right after the frame).
+    void afterRender();
+    // A mouse button went down in the view: the button, the modifier keys and the buttons held
+    // (including this one), the position in view pixels. A double click also arrives here.
+    void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, int x,
+                      int y);
+    // The mouse moved over the view (or, with a button held, anywhere while the view holds it).
+    void mouseMoved(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, int x, int y);
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+
+private:
+    struct Gl;
+    void drawNode(const Node &n);
+
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Gl> gl_;
+    int frames_ = 0;
+    std::uint32_t firstFrame_ = 0;
+    std::uint32_t secondFrame_ = 0;
+    int detailSteps_ = 0;
+};
+
+} // namespace scene

@@ -1,0 +1,288 @@
+// The program's run and its window: start-up, clean-up on every way out, the stored layout
+// at 800x600 and larger, the debug switch, and the start-up picture.
+#include "app/MainForm.h"
+#include "app/Program.h"
+#include "platform/displaymode.h"
+#include "platform/fontheight.h"
+#include "platform/fonts.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+// ---- fakes for the program's services ----
+
+struct DisplayLog {
+    std::vector<platform::DisplayMode> applied;
+};
+
+class FakeDisplay : public platform::DisplayModeBackend {
+public:
+    explicit FakeDisplay(DisplayLog &log) : log_(log) {}
+    platform::DisplayMode current() override { return {1280, 1024, 24, 1}; }
+    std::vector<platform::DisplayMode> reported() override
+    {
+        return {{640, 480, 32, 2}, {800, 600, 32, 3}, {1024, 768, 32, 4}};
+    }
+    bool test(const platform::DisplayMode &) override { return true; }
+    bool apply(const platform::DisplayMode &m) override
+    {
+        log_.applied.push_back(m);
+        return true;
+    }
+
+private:
+    DisplayLog &log_;
+};
+
+struct FontLog {
+    QStringList added, removed;
+};
+
+class FakeFonts : public platform::FontBackend {
+public:
+    explicit FakeFonts(FontLog &log) : log_(log) {}
+    QStringList installedFamilies() override { return {QStringLiteral("tahoma")}; }
+    int addFile(const QString &path, QStringList *families) override
+    {
+        log_.added << path.section(QLatin1Char('/'), -1);
+        if (families)
+            families->clear();
+        return int(log_.added.size());
+    }
+    void removeFile(int handle) override { log_.removed << log_.added.value(handle - 1); }
+    void addSubstitution(const QString &, const QString &) override {}
+    void removeSubstitution(const QString &) override {}
+
+private:
+    FontLog &log_;
+};
+
+struct RunResult {
+    int code;
+    FontLog fonts;
+    DisplayLog display;
+};
+
+// Runs the whole program with fake services; `drive` gets the shown window.
+RunResult runWith(const std::function<void(TForm1 &)> &drive)
+{
+    RunResult r{};
+    {
+        platform::DisplayModes modes(std::make_unique<FakeDisplay>(r.display));
+        r.code = runProgram({}, modes, std::make_unique<FakeFonts>(r.fonts), QStringLiteral("/prog/"),
+                            [&](TForm1 &form) { QTimer::singleShot(0, &form, [&] { drive(form); }); });
+    }
+    return r;
+}
+
+void expectCleanedUp(const RunResult &r)
+{
+    EXPECT_EQ(r.code, 0);
+    // Only Arial Black was missing (Tahoma is installed, found without regard to case).
+    EXPECT_TRUE(r.fonts.added.contains(QStringLiteral("ARIBLK.TTF")));
+    EXPECT_FALSE(r.fonts.added.contains(QStringLiteral("TAHOMA.TTF")));
+    EXPECT_EQ(r.fonts.removed, r.fonts.added);
+    // Switched to 800x600x32 at start, back to the earlier mode at the end.
+    ASSERT_EQ(r.display.applied.size(), 2u);
+    EXPECT_EQ(r.display.applied[0].width, 800);
+    EXPECT_EQ(r.display.applied[1].width, 1280);
+}
+
+} // namespace
+
+TEST(Program, ExitButtonClosesAndCleansUp)
+{
+    expectCleanedUp(runWith([](TForm1 &form) {
+        QTest::mouseClick(form.ui.btnWyjscie, Qt::LeftButton, {}, QPoint(50, 16));
+    }));
+}
+
+TEST(Program, ExitButtonReleasedAwayStillCloses)
+{
+    expectCleanedUp(runWith([](TForm1 &form) {
+        QTest::mousePress(form.ui.btnWyjscie, Qt::LeftButton, {}, QPoint(50, 16));
+        QTest::mouseMove(form.ui.btnWyjscie, QPoint(400, 300));
+        QTest::mouseRelease(form.ui.btnWyjscie, Qt::LeftButton, {}, QPoint(400, 300));
+        // With interval 0 the press event comes at the release, wherever it happens.
+        EXPECT_FALSE(form.isVisible());
+        if (form.isVisible())
+            form.close(); // ends the run all the same
+    }));
+}
+
+TEST(Program, TerminationSignalQuitsAndCleansUp)
+{
+    expectCleanedUp(runWith([](TForm1 &) { std::raise(SIGTERM); }));
+}
+
+// ---- the window itself ----
+
+class MainFormTest : public ::testing::Test {
+protected:
+    // The window as the program shows it: with the font files beside the executable.
+    static void SetUpTestSuite() { fonts = new platform::FontRegistration(); }
+    static void TearDownTestSuite()
+    {
+        delete fonts;
+        fonts = nullptr;
+    }
+    static inline platform::FontRegistration *fonts = nullptr;
+
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>(QStringList{});
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        resizeTo(800, 600);
+    }
+    void resizeTo(int w, int h)
+    {
+        form->setWindowState(Qt::WindowNoState);
+        form->setGeometry(0, 0, w, h);
+        QTRY_COMPARE(form->size(), QSize(w, h));
+    }
+    QRect rectOf(const char *name)
+    {
+        QWidget *w = form->findChild<QWidget *>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w ? w->geometry() : QRect();
+    }
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(MainFormTest, LayoutAt800x600)
+{
+    struct Case {
+        const char *name;
+        QRect rect;
+    };
+    const Case cases[] = {
+        {"Label2", {5, 6, 505, 30}}, {"Label1", {5, 4, 505, 30}},
+        {"Panel3", {515, 187, 280, 122}}, {"Panel4", {515, 42, 280, 139}},
+        {"Panel5", {515, 315, 280, 280}}, {"Panel2", {5, 472, 203, 123}},
+        {"Panel6", {307, 472, 203, 123}}, {"panviewer", {5, 42, 505, 425}},
+        {"Panel7", {216, 472, 81, 123}}, {"Panel8", {515, 8, 280, 32}},
+        {"viewer", {7, 7, 491, 411}}, {"lbFps", {9, -1, 66, 13}},
+        {"Label5", {5, 8, 271, 17}}, {"Label6", {5, 8, 271, 17}}, {"Label8", {5, 8, 271, 17}},
+        {"Label3", {4, 8, 195, 17}}, {"Label4", {4, 8, 195, 17}},
+        {"T11", {10, 35, 65, 17}}, {"T23", {140, 60, 65, 17}}, {"T44", {205, 110, 65, 17}},
+        {"T41", {10, 110, 65, 17}}, {"T14", {205, 35, 65, 17}},
+        {"prosta_kat", {55, 40, 65, 16}}, {"prosta_x", {195, 40, 65, 16}},
+        {"prosta_y", {195, 65, 65, 16}}, {"prosta_z", {195, 90, 65, 16}},
+        {"btnAnimacjaProsta", {23, 76, 100, 30}}, {"Panel1", {18, 33, 123, 232}},
+        {"euler_a1", {207, 32, 60, 16}}, {"euler_b1", {207, 57, 60, 16}}, {"euler_c1", {207, 82, 60, 16}},
+        {"euler_a2", {207, 157, 60, 16}}, {"euler_b2", {207, 182, 60, 16}}, {"euler_c2", {207, 207, 60, 16}},
+        {"btnAnimacjaEuler1", {168, 110, 100, 30}}, {"btnAnimacjaEuler2", {168, 235, 100, 30}},
+        {"rotX0plus", {10, 32, 60, 40}}, {"rotY0plus", {71, 32, 60, 40}}, {"rotZ0plus", {132, 32, 60, 40}},
+        {"rotX0minus", {10, 73, 60, 40}}, {"rotY0minus", {71, 73, 60, 40}}, {"rotZ0minus", {132, 73, 60, 40}},
+        {"rotXplus", {10, 32, 60, 40}}, {"rotYplus", {71, 32, 60, 40}}, {"rotZplus", {132, 32, 60, 40}},
+        {"rotXminus", {10, 73, 60, 40}}, {"rotYminus", {71, 73, 60, 40}}, {"rotZminus", {132, 73, 60, 40}},
+        {"btnWyzerujBazowy", {1, 32, 80, 40}}, {"btnWyzerujNowy", {1, 73, 80, 40}},
+        {"btnOpis", {0, 0, 170, 32}}, {"btnWyjscie", {180, 0, 100, 32}},
+        // Placed by the resize handler.
+        {"panPrzykrywka", {0, 42, 800, 558}}, {"panOpis", {5, 52, 790, 538}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(rectOf(c.name), c.rect) << c.name;
+
+    // Parents as stored; the rotation buttons of the two rows are in their own panels.
+    EXPECT_EQ(form->ui.rotX0plus->parentWidget(), form->ui.Panel2);
+    EXPECT_EQ(form->ui.rotXplus->parentWidget(), form->ui.Panel6);
+    EXPECT_EQ(form->ui.kombinacje->parentWidget(), form->ui.Panel1);
+    EXPECT_EQ(form->ui.viewer->parentWidget(), form->ui.panviewer);
+    EXPECT_EQ(form->ui.panviewer->ClientRect(), QRect(7, 7, 491, 411));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Vantorel"));
+    EXPECT_FALSE(form->ui.panPrzykrywka->isVisible());
+    EXPECT_FALSE(form->ui.panOpis->isVisible());
+}
+
+TEST_F(MainFormTest, AnchoredControlsFollowALargerWindow)
+{
+    resizeTo(1024, 768);
+    const int dx = 224, dy = 168;
+    EXPECT_EQ(rectOf("panviewer"), QRect(5, 42, 505 + dx, 425 + dy)); // stretches both ways
+    EXPECT_EQ(rectOf("viewer"), QRect(7, 7, 491 + dx, 411 + dy));
+    EXPECT_EQ(rectOf("Label1"), QRect(5, 4, 505 + dx, 30));            // stretches to the right
+    EXPECT_EQ(rectOf("Panel4"), QRect(515 + dx, 42, 280, 139));        // top, right
+    EXPECT_EQ(rectOf("Panel8"), QRect(515 + dx, 8, 280, 32));
+    EXPECT_EQ(rectOf("Panel2"), QRect(5, 472 + dy, 203, 123));         // left, bottom
+    EXPECT_EQ(rectOf("Panel7"), QRect(216, 472 + dy, 81, 123));
+    EXPECT_EQ(rectOf("T11"), QRect(10, 35, 65, 17));                   // inside a moved panel
+    EXPECT_EQ(rectOf("panPrzykrywka"), QRect(0, 42, 1024, 726));
+    EXPECT_EQ(rectOf("panOpis"), QRect((1024 - 790) / 2, 52, 790, 706));
+    resizeTo(800, 600);
+    EXPECT_EQ(rectOf("panviewer"), QRect(5, 42, 505, 425));
+    EXPECT_EQ(rectOf("Panel4"), QRect(515, 42, 280, 139));
+}
+
+TEST_F(MainFormTest, StoredSettingsOfTheControls)
+{
+    auto *t11 = form->ui.T11;
+    EXPECT_FALSE(t11->isEnabled());
+    EXPECT_EQ(t11->Value(), 1.0);
+    EXPECT_EQ(form->ui.T12->Value(), 0.0);
+    EXPECT_EQ(form->ui.T44->Value(), 1.0);
+    EXPECT_EQ(t11->Digits(), 2);
+    EXPECT_EQ(form->ui.prosta_x->Value(), 1.0);
+    EXPECT_EQ(form->ui.prosta_kat->ValueMin(), -180.0);
+    EXPECT_FALSE(form->ui.prosta_kat->Wrap());
+    EXPECT_TRUE(form->ui.euler_b2->Wrap());
+    EXPECT_EQ(form->ui.kombinacje->Kombinacja(), 7);
+    EXPECT_TRUE(form->ui.kombinacje->WgStarych());
+    EXPECT_EQ(form->ui.rotZ0plus->Interval(), 200);
+    EXPECT_EQ(form->ui.btnWyjscie->Interval(), 0);
+    EXPECT_FALSE(form->ui.rotZ0plus->ImageNormal().isNull());
+    EXPECT_EQ(form->ui.rotZ0plus->ImageNormal().deviceIndependentSize().toSize(), QSize(60, 40));
+    EXPECT_EQ(form->ui.Label5->Caption(), QStringLiteral(" macierz kosinusów kierunkowych "));
+    EXPECT_EQ(form->ui.Label8->Caption(), QStringLiteral(" kąty Eulera "));
+    // Fonts by cell height: the values' "Tahoma" bold 23, the title's "Arial Black" 30.
+    EXPECT_NEAR(platform::cellHeight(t11->font()), 23, 1);
+    EXPECT_NEAR(platform::cellHeight(form->ui.Label1->font()), 30, 1);
+    EXPECT_TRUE(t11->font().bold());
+    EXPECT_TRUE(form->ui.Label1->font().underline());
+    // The exit button's handler is connected; the others arrive with their features.
+    EXPECT_FALSE(form->unconnectedEvents().join(' ').contains(QLatin1String("btnWyjsciePress")));
+    EXPECT_FALSE(form->unconnectedEvents().join(' ').contains(QLatin1String("viewerAfterRender")));
+}
+
+TEST(MainFormArguments, OnlyExactDebugShowsTheFrameRate)
+{
+    struct Case {
+        QStringList args;
+        bool shown;
+    };
+    for (const Case &c : {Case{{}, false}, Case{{"debug"}, true}, Case{{"Debug"}, false},
+                          Case{{"debug", "x"}, true}, Case{{"x", "debug"}, false}}) {
+        TForm1 form(c.args);
+        EXPECT_EQ(form.ui.lbFps->isVisibleTo(&form), c.shown) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST_F(MainFormTest, StartUpPicture)
+{
+    auto *v = form->ui.viewer;
+    QTRY_VERIFY(v->framesDrawn() > 0);
+    const QImage img = v->grabFramebuffer();
+    ASSERT_FALSE(img.isNull());
+    const QPoint c(img.width() / 2, img.height() / 2);
+    auto at = [&](int x, int y) { return QColor(img.pixel(x, y)); };
+    EXPECT_EQ(at(3, 3), QColor(Qt::black));
+    const QColor ball = at(c.x(), c.y());
+    EXPECT_GT(ball.red(), 150);                 // orange ball at the centre
+    EXPECT_GT(ball.red(), ball.blue() + 60);
+    // Blue (Z) above the ball, green (Y) to its right, somewhere along each axis.
+    bool blue = false, green = false;
+    for (int d = 30; d < 120 && !(blue && green); ++d) {
+        const QColor up = at(c.x(), c.y() - d), right = at(c.x() + d, c.y() + d / 8);
+        blue |= up.blue() > 120 && up.red() < 80 && up.green() < 80;
+        green |= right.green() > 120 && right.red() < 80 && right.blue() < 80;
+    }
+    EXPECT_TRUE(blue);
+    EXPECT_TRUE(green);
+}

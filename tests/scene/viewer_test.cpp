@@ -1,0 +1,214 @@
+// The view widget: projection, focal length, frame rate, signals and the start-up picture.
+#include "platform/system.h"
+#include "scene/viewer.h"
+
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using rotation::Vec3;
+using scene::Viewer;
+
+namespace {
+
+// A clock the test moves by hand.
+struct FakeClock {
+    std::uint32_t now = 5000;
+    FakeClock()
+    {
+        platform::setTickSource([this] { return now; });
+    }
+    ~FakeClock() { platform::setTickSource({}); }
+};
+
+bool showAndWait(Viewer &v)
+{
+    v.show();
+    return QTest::qWaitForWindowExposed(&v) && QTest::qWaitFor([&] { return v.framesDrawn() > 0; });
+}
+
+} // namespace
+
+TEST(Projection, NearPlaneAndFieldOfViewAtTheStoredViewSize)
+{
+    const scene::Projection p = scene::projectionFor(78, 491, 411, 96);
+    EXPECT_NEAR(p.nearPlane, 2.0 * 78 * 96 / (25.4 * 491), 1e-9);
+    EXPECT_NEAR(p.farPlane, p.nearPlane + 100, 1e-9);
+    EXPECT_NEAR(p.halfWidth, 0.5, 1e-12);
+    EXPECT_NEAR(p.halfHeight, 411.0 / 982, 1e-12);
+    EXPECT_NEAR(p.horizontalFieldOfViewDegrees(), 45, 0.5);
+    // A tall view: the height is the larger side.
+    const scene::Projection t = scene::projectionFor(78, 200, 400, 96);
+    EXPECT_NEAR(t.halfWidth, 0.25, 1e-12);
+    EXPECT_NEAR(t.halfHeight, 0.5, 1e-12);
+    EXPECT_NEAR(t.nearPlane, 2.0 * 78 * 96 / (25.4 * 400), 1e-9);
+}
+
+TEST(Viewer, FocalLengthNotAbove0BecomesOne)
+{
+    Viewer v;
+    QSignalSpy spy(&v, &Viewer::focalLengthChanged);
+    for (auto [in, out] : {std::pair{78.f, 78.f}, {0.f, 1.f}, {-5.f, 1.f}, {NAN, 1.f}, {110.f, 110.f}}) {
+        v.setFocalLength(in);
+        EXPECT_EQ(v.focalLength(), out) << in;
+    }
+    EXPECT_EQ(spy.count(), 3); // 78, 1, 110: unchanged values are not announced
+}
+
+TEST(Viewer, FramesPerSecondCountsTheFirstIntervalTwice)
+{
+    FakeClock clock;
+    Viewer v;
+    v.resize(100, 80);
+    EXPECT_EQ(v.framesPerSecond(), 0);
+    v.grabFramebuffer(); // frame 1 at 5000
+    clock.now = 5100;
+    EXPECT_EQ(v.framesPerSecond(), 0);
+    clock.now = 5010;
+    v.grabFramebuffer(); // frame 2 at 5010
+    EXPECT_FLOAT_EQ(v.framesPerSecond(), 2 * 1000.f / (10 + 10));
+    clock.now = 5030;
+    v.grabFramebuffer(); // frame 3 at 5030
+    EXPECT_FLOAT_EQ(v.framesPerSecond(), 3 * 1000.f / (30 + 10));
+    clock.now = 6030; // idle time lowers the average
+    EXPECT_FLOAT_EQ(v.framesPerSecond(), 3 * 1000.f / (1030 + 10));
+    // Across the wrap of the 32-bit counter.
+    FakeClock wrap;
+    wrap.now = 0xFFFFFFF0u;
+    Viewer w;
+    w.resize(100, 80);
+    w.grabFramebuffer();
+    wrap.now = 0x00000010u;
+    w.grabFramebuffer();
+    EXPECT_FLOAT_EQ(w.framesPerSecond(), 2 * 1000.f / (32 + 32));
+}
+
+TEST(Viewer, DrawsOnlyWhenSomethingChanged)
+{
+    Viewer v;
+    v.resize(200, 150);
+    ASSERT_TRUE(showAndWait(v));
+    QSignalSpy after(&v, &Viewer::afterRender);
+    ASSERT_TRUE(after.wait(2000) || after.count() > 0 || v.framesDrawn() > 0);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    const int idle = v.framesDrawn();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(v.framesDrawn(), idle); // no render loop
+
+    struct Change {
+        const char *what;
+        std::function<void()> run;
+    };
+    const std::vector<Change> changes{
+        {"matrix", [&] { v.node("uklad_nowy")->setMatrix(rotation::TurnFrame(rotation::IdentityMatrix(), {0, 0, 1}, -0.1f)); }},
+        {"visibility", [&] { v.node("prosta")->setVisible(true); }},
+        {"colour", [&] { v.node("osnowaX")->setFrontDiffuse({1, 1, 0, 1}); }},
+        {"slices", [&] { v.node("kula")->setSlices(12); }},
+        {"invalidate", [&] { v.invalidate(); }},
+    };
+    for (const Change &c : changes) {
+        const int before = v.framesDrawn();
+        const int emitted = after.count();
+        c.run();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return v.framesDrawn() > before; })) << c.what;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return after.count() > emitted; })) << c.what;
+    }
+}
+
+TEST(Viewer, MouseSignalsCarryButtonStateAndViewPixels)
+{
+    Viewer v;
+    v.resize(300, 200);
+    ASSERT_TRUE(showAndWait(v));
+    EXPECT_EQ(v.cursor().shape(), Qt::PointingHandCursor);
+    QSignalSpy press(&v, &Viewer::mousePressed);
+    QSignalSpy move(&v, &Viewer::mouseMoved);
+
+    QTest::mousePress(&v, Qt::RightButton, Qt::ShiftModifier, QPoint(40, 30));
+    ASSERT_EQ(press.count(), 1);
+    EXPECT_EQ(press[0][0].value<Qt::MouseButton>(), Qt::RightButton);
+    EXPECT_EQ(press[0][1].value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
+    EXPECT_EQ(press[0][2].value<Qt::MouseButtons>(), Qt::RightButton);
+    EXPECT_EQ(press[0][3].toInt(), 40);
+    EXPECT_EQ(press[0][4].toInt(), 30);
+    QTest::mouseRelease(&v, Qt::RightButton, Qt::ShiftModifier, QPoint(40, 30));
+
+    QMouseEvent drag(QEvent::MouseMove, QPointF(120, 70), v.mapToGlobal(QPointF(120, 70)), Qt::NoButton,
+                     Qt::LeftButton, Qt::ControlModifier);
+    QCoreApplication::sendEvent(&v, &drag);
+    QMouseEvent hover(QEvent::MouseMove, QPointF(5, 6), v.mapToGlobal(QPointF(5, 6)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&v, &hover);
+    ASSERT_EQ(move.count(), 2);
+    EXPECT_EQ(move[0][0].value<Qt::KeyboardModifiers>(), Qt::ControlModifier);
+    EXPECT_EQ(move[0][1].value<Qt::MouseButtons>(), Qt::LeftButton);
+    EXPECT_EQ(move[0][2].toInt(), 120);
+    EXPECT_EQ(move[0][3].toInt(), 70);
+    EXPECT_EQ(move[1][1].value<Qt::MouseButtons>(), Qt::NoButton);
+    EXPECT_EQ(move[1][2].toInt(), 5);
+}
+
+// The start-up picture at the stored view size: black background, the orange ball in the middle,
+// the new frame's blue Z axis above it and its green Y axis to its right.
+TEST(Viewer, StartUpPicture)
+{
+    Viewer v;
+    v.resize(491, 411);
+    v.setFocalLength(78);
+    ASSERT_TRUE(showAndWait(v));
+    const QImage img = v.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    if (qEnvironmentVariableIsSet("LUMASTRA_SAVE_PICTURE"))
+        img.save(qEnvironmentVariable("LUMASTRA_SAVE_PICTURE"));
+    ASSERT_EQ(img.width(), int(491 * v.devicePixelRatioF()));
+    const double dpr = v.devicePixelRatioF();
+
+    // Where a point of the new frame lands on the screen.
+    const scene::Projection p = v.projection();
+    const rotation::Matrix4 &base = v.node("uklad_bazowy")->matrix();
+    auto pixel = [&](Vec3 local) {
+        const Vec3 w = rotation::TransformDirection(local, base);
+        const double depth = 5 - w.z;
+        const double sx = p.nearPlane * w.x / depth / p.halfWidth, sy = p.nearPlane * w.y / depth / p.halfHeight;
+        return QPoint(int(std::lround((v.width() / 2.0 * (1 + sx)) * dpr)),
+                      int(std::lround((v.height() / 2.0 * (1 - sy)) * dpr)));
+    };
+    auto colour = [&](QPoint at) { return QColor(img.pixel(at)); };
+
+    for (QPoint corner : {QPoint(2, 2), QPoint(img.width() - 3, 2), QPoint(2, img.height() - 3),
+                          QPoint(img.width() - 3, img.height() - 3)})
+        EXPECT_EQ(colour(corner), QColor(Qt::black)) << corner.x() << "," << corner.y();
+
+    const QColor ball = colour(pixel({0, 0, 0}));
+    EXPECT_GT(ball.red(), 120) << ball.name().toStdString();
+    EXPECT_GT(ball.red(), ball.green() + 40) << ball.name().toStdString();
+    EXPECT_GT(ball.green(), ball.blue() + 20) << ball.name().toStdString();
+
+    const QColor z = colour(pixel({0, 0, 0.7f}));
+    EXPECT_GT(z.blue(), 120) << z.name().toStdString();
+    EXPECT_GT(z.blue(), 2 * std::max(z.red(), z.green())) << z.name().toStdString();
+    EXPECT_LT(pixel({0, 0, 0.7f}).y(), pixel({0, 0, 0}).y() - 40 * dpr); // above the ball
+
+    const QColor y = colour(pixel({0, 0.7f, 0}));
+    EXPECT_GT(y.green(), 120) << y.name().toStdString();
+    EXPECT_GT(y.green(), 2 * std::max(y.red(), y.blue())) << y.name().toStdString();
+    EXPECT_GT(pixel({0, 0.7f, 0}).x(), pixel({0, 0, 0}).x() + 40 * dpr); // right of the ball
+
+    // The X axis points at the viewer: red close to the ball, towards the lower left.
+    const QColor x = colour(pixel({0.7f, 0, 0}));
+    EXPECT_GT(x.red(), 2 * std::max(x.green(), x.blue())) << x.name().toStdString();
+
+    // The rod is hidden: the base Y axis (grey-green) shows where it lies; shown, it covers it in yellow.
+    const QPoint rodAt = pixel({0, -1.2f, 0});
+    EXPECT_GT(colour(rodAt).green(), colour(rodAt).red() + 20) << colour(rodAt).name().toStdString();
+    v.node("prosta")->setVisible(true);
+    const QImage withRod = v.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QColor rod(withRod.pixel(rodAt));
+    EXPECT_GT(rod.red(), 100) << rod.name().toStdString();
+    EXPECT_GT(rod.green(), 100) << rod.name().toStdString();
+    EXPECT_LT(rod.blue(), rod.red() / 2) << rod.name().toStdString();
+}
