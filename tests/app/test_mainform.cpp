@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <stdexcept>
 
 namespace {
 
@@ -119,6 +120,21 @@ TEST(Program, ExitButtonReleasedAwayStillCloses)
 TEST(Program, TerminationSignalQuitsAndCleansUp)
 {
     expectCleanedUp(runWith([](TForm1 &) { std::raise(SIGTERM); }));
+}
+
+TEST(Program, ErrorDuringStartUpStillCleansUp)
+{
+    RunResult r{};
+    {
+        platform::DisplayModes modes(std::make_unique<FakeDisplay>(r.display));
+        r.code = runProgram({}, modes, std::make_unique<FakeFonts>(r.fonts), QStringLiteral("/prog/"),
+                            [](TForm1 &) { throw std::runtime_error("start-up failed"); });
+    }
+    EXPECT_EQ(r.code, 1);
+    EXPECT_FALSE(r.fonts.added.isEmpty());
+    EXPECT_EQ(r.fonts.removed, r.fonts.added);
+    ASSERT_EQ(r.display.applied.size(), 2u);
+    EXPECT_EQ(r.display.applied[1].width, 1280);
 }
 
 // ---- the window itself ----

@@ -3,6 +3,7 @@
 // Usage: equations_demo [milliseconds before closing, 0 = stay open] [font family]
 #include "descriptions.h"
 #include "equations/Equations.h"
+#include "platform/fonts.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -10,8 +11,9 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // Close in width to the program's Tahoma (whose copy on this machine reports a smaller cell).
-    const QString family = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Liberation Sans");
+    // The program's fonts, from the files beside the executables.
+    platform::FontRegistration fonts;
+    const QString family = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("Tahoma");
     QWidget window;
     window.setWindowTitle(QStringLiteral("Equations"));
     window.setAutoFillBackground(true);
