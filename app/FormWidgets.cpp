@@ -1,5 +1,7 @@
 #include "app/FormWidgets.h"
 
+#include "platform/fontheight.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -27,7 +29,27 @@ QRect drawBevel(QPainter &p, QRect r, TPanel::TBevelCut cut, int width)
     return r.adjusted(width, width, -width, -width);
 }
 
+// Stores a new value; tells whether it differed from the old one.
+template <class T>
+bool assign(T &field, const T &value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
 } // namespace
+
+void setWindowTextColor(QWidget *w, const QColor &c)
+{
+    if (w->palette().color(QPalette::WindowText) == c)
+        return;
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    w->setPalette(pal);
+    w->update();
+}
 
 TPanel::TPanel(QWidget *parent) : QWidget(parent)
 {
@@ -36,54 +58,32 @@ TPanel::TPanel(QWidget *parent) : QWidget(parent)
 
 void TPanel::setBevelInner(TBevelCut v)
 {
-    if (inner_ != v) {
-        inner_ = v;
+    if (assign(inner_, v))
         update();
-    }
 }
 
 void TPanel::setBevelOuter(TBevelCut v)
 {
-    if (outer_ != v) {
-        outer_ = v;
+    if (assign(outer_, v))
         update();
-    }
 }
 
 void TPanel::setBevelWidth(int v)
 {
-    if (bevelWidth_ != v) {
-        bevelWidth_ = v;
+    if (assign(bevelWidth_, v))
         update();
-    }
 }
 
 void TPanel::setBorderWidth(int v)
 {
-    if (borderWidth_ != v) {
-        borderWidth_ = v;
+    if (assign(borderWidth_, v))
         update();
-    }
 }
 
 void TPanel::setColor(const QColor &c)
 {
-    if (color_ != c) {
-        color_ = c;
+    if (assign(color_, c))
         update();
-    }
-}
-
-void TPanel::setFontColor(const QColor &c)
-{
-    if (fontColor_ != c) {
-        fontColor_ = c;
-        QPalette pal = palette();
-        pal.setColor(QPalette::WindowText, c);
-        pal.setColor(QPalette::Text, c);
-        setPalette(pal);
-        update();
-    }
 }
 
 QRect TPanel::ClientRect() const
@@ -109,8 +109,7 @@ TLabel::TLabel(QWidget *parent) : QWidget(parent) {}
 
 void TLabel::setCaption(const QString &c)
 {
-    if (caption_ != c) {
-        caption_ = c;
+    if (assign(caption_, c)) {
         adjustToText();
         update();
     }
@@ -118,16 +117,13 @@ void TLabel::setCaption(const QString &c)
 
 void TLabel::setAlignment(Qt::Alignment a)
 {
-    if (alignment_ != a) {
-        alignment_ = a;
+    if (assign(alignment_, a))
         update();
-    }
 }
 
 void TLabel::setTransparent(bool t)
 {
-    if (transparent_ != t) {
-        transparent_ = t;
+    if (assign(transparent_, t)) {
         setAttribute(Qt::WA_TranslucentBackground, t);
         update();
     }
@@ -135,26 +131,14 @@ void TLabel::setTransparent(bool t)
 
 void TLabel::setAutoSize(bool a)
 {
-    if (autoSize_ != a) {
-        autoSize_ = a;
+    if (assign(autoSize_, a))
         adjustToText();
-    }
 }
 
 void TLabel::setColor(const QColor &c)
 {
-    if (color_ != c) {
-        color_ = c;
+    if (assign(color_, c))
         update();
-    }
-}
-
-void TLabel::setFontColor(const QColor &c)
-{
-    if (fontColor_ != c) {
-        fontColor_ = c;
-        update();
-    }
 }
 
 void TLabel::changeEvent(QEvent *e)
@@ -173,7 +157,7 @@ void TLabel::adjustToText()
     int w = 0;
     for (const QString &l : lines)
         w = std::max(w, m.horizontalAdvance(l));
-    resize(w, int(lines.size()) * (m.ascent() + m.descent()));
+    resize(w, int(lines.size()) * platform::cellHeight(font()));
 }
 
 void TLabel::paintEvent(QPaintEvent *)
@@ -182,7 +166,7 @@ void TLabel::paintEvent(QPaintEvent *)
     if (!transparent_)
         p.fillRect(rect(), color_);
     p.setFont(font());
-    p.setPen(fontColor_);
+    p.setPen(FontColor());
     QString text = caption_;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     p.drawText(rect(), int(alignment_ | Qt::AlignTop), text);

@@ -8,9 +8,15 @@
 // TLabel: a caption drawn with the label's font and font colour, aligned left, centred or right,
 // top-aligned, on the label's Color unless Transparent.
 //
+// FontColor is the palette's window-text colour, so a label without a colour of its own takes
+// its panel's, as it takes its panel's font.
+//
 // All properties are Q_PROPERTYs so the window layout sets them by name.
 #include <QColor>
 #include <QWidget>
+
+// Sets the window-text colour of a widget's palette (children without their own inherit it).
+void setWindowTextColor(QWidget *w, const QColor &c);
 
 class TPanel : public QWidget {
     Q_OBJECT
@@ -32,13 +38,13 @@ public:
     int BevelWidth() const { return bevelWidth_; }
     int BorderWidth() const { return borderWidth_; }
     QColor Color() const { return color_; }
-    QColor FontColor() const { return fontColor_; }
+    QColor FontColor() const { return palette().color(QPalette::WindowText); }
     void setBevelInner(TBevelCut v);
     void setBevelOuter(TBevelCut v);
     void setBevelWidth(int v);
     void setBorderWidth(int v);
     void setColor(const QColor &c);
-    void setFontColor(const QColor &c);
+    void setFontColor(const QColor &c) { setWindowTextColor(this, c); }
 
     // The area inside both bevels and the border.
     QRect ClientRect() const;
@@ -52,7 +58,6 @@ private:
     int bevelWidth_ = 1;
     int borderWidth_ = 0;
     QColor color_{Qt::black};
-    QColor fontColor_{Qt::black};
 };
 
 class TLabel : public QWidget {
@@ -71,13 +76,13 @@ public:
     bool Transparent() const { return transparent_; }
     bool AutoSize() const { return autoSize_; }
     QColor Color() const { return color_; }
-    QColor FontColor() const { return fontColor_; }
+    QColor FontColor() const { return palette().color(QPalette::WindowText); }
     void setCaption(const QString &c);
     void setAlignment(Qt::Alignment a);
     void setTransparent(bool t);
     void setAutoSize(bool a);
     void setColor(const QColor &c);
-    void setFontColor(const QColor &c);
+    void setFontColor(const QColor &c) { setWindowTextColor(this, c); }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -91,5 +96,4 @@ private:
     bool transparent_ = false;
     bool autoSize_ = false;
     QColor color_{Qt::black};
-    QColor fontColor_{Qt::black};
 };

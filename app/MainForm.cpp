@@ -20,13 +20,13 @@ TForm1::TForm1(const QStringList &arguments, platform::DisplayModes *displayMode
     // What the layout stores beyond Designer's own properties.
     formsupport::applyFontHeights(this);
     formsupport::applyButtonArt(this);
-    anchors_ = new formsupport::AnchorLayout(this); // while the form has its design size
+    anchors_ = std::make_unique<formsupport::AnchorLayout>(this); // while the form has its design size
     unconnected_ = formsupport::connectEvents(this, this);
 
     FormCreate();
 }
 
-TForm1::~TForm1() { delete anchors_; }
+TForm1::~TForm1() = default;
 
 void TForm1::FormCreate()
 {
@@ -42,8 +42,6 @@ void TForm1::FormCreate()
 
     if (!arguments_.isEmpty() && arguments_.front() == QLatin1String("debug"))
         ui.lbFps->setVisible(true);
-
-    refreshing_ = 0;
 
     // The reset buttons' press events put the frames into their start-up orientations.
     ui.btnWyzerujBazowy->Press();

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 namespace platform {
 class DisplayModes;
@@ -38,11 +39,7 @@ protected:
 private:
     QStringList arguments_;
     platform::DisplayModes *displayModes_;
-    formsupport::AnchorLayout *anchors_ = nullptr;
+    std::unique_ptr<formsupport::AnchorLayout> anchors_;
     QStringList unconnected_;
     bool created_ = false;
-
-    unsigned char refreshing_ = 0; // re-entrancy flag of the display refresh
-    int lastMouseX_ = 0;           // last mouse position in the viewer
-    int lastMouseY_ = 0;
 };

@@ -71,7 +71,7 @@ const std::array kRows{
     axis("oskoncowaXs", "uklad_koncowy", Cone, kX, 1.1f, 0.2f, 0.12f, 0, SideBase, 12, kRed, Wire | Hidden),
     axis("oskoncowaYs", "uklad_koncowy", Cone, kY, 1.1f, 0.2f, 0.12f, 0, SideBase, 12, kGreen, Wire | Hidden),
     axis("oskoncowaZs", "uklad_koncowy", Cone, kZ, 1.1f, 0.2f, 0.12f, 0, SideBase, 12, kBlue, Wire | Hidden),
-    // The new frame with its ball.
+    // The new frame with its ball; stored with the identity, on the base frame.
     Row{"uklad_nowy", "uklad_bazowy", G, kY, kZ, kZero, 0, 0, 0, 0, 0, 0, {}, None},
     Row{"kula", "uklad_nowy", ShapeKind::Sphere, kZ, {0, -1, 0}, kZero, 0, 0.3f, 0.3f, 0, 8, 8, kBall, Blend},
     axis("osnowaX", "uklad_nowy", Cyl, kX, 0.5f, 1, 0.05f, 0.05f, SideBottom, 6, kRed, None),
@@ -103,9 +103,6 @@ std::unique_ptr<Scene> buildProgramScene()
         n->setBlended(r.flags & Blend);
         n->setVisible(!(r.flags & Hidden));
     }
-    // The new frame starts on the base frame.
-    scene->find(QStringLiteral("uklad_nowy"))->setMatrix(rotation::IdentityMatrix());
-
     scene->lights = {
         {QStringLiteral("swiatlo1"), {10, 20, 20}, {0.6f, 0.6f, 0.6f, 1}, {1, 1, 1, 1}, {0, 0, 0, 1}},
         {QStringLiteral("swiatlo2"), {-5, 0, 10}, {0, 0, 0, 1}, {0.4f, 0.4f, 0.4f, 1}, {0, 0, 0, 1}},
