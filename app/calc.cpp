@@ -1,6 +1,6 @@
 #include "app/calc.h"
 
-#include "rotation/orientacja.h"
+#include "rotation/wartosci_paneli.h"
 
 #include <cerrno>
 #include <cmath>

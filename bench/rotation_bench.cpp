@@ -1,6 +1,6 @@
 // The Euler solver against its floor (six two-argument arc tangents on the same data),
 // and the start-up derivation of all 24 cases.
-#include "rotation/orientacja.h"
+#include "rotation/wartosci_paneli.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // The Euler solver and the orientation builders shared by the window and the calculator.
-#include "rotation/orientacja.h"
+#include "rotation/wartosci_paneli.h"
 
 #include <gtest/gtest.h>
 

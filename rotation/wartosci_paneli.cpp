@@ -1,4 +1,4 @@
-#include "rotation/orientacja.h"
+#include "rotation/wartosci_paneli.h"
 
 namespace rotation {
 

@@ -1,6 +1,7 @@
 #pragma once
-// Building an orientation from values, and reading everything the panels show from one.
-// The main window and the calculator share these, so there is one implementation.
+// The values of the panels, both ways: orientations built from entered values (Euler angles,
+// line and angle), and everything the panels show for an orientation. The main window and the
+// calculator share these, so there is one implementation.
 #include "rotation/obroty.h"
 #include "rotation/orientation.h"
 
