@@ -1,5 +1,6 @@
 #include "rotation/orientation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rotation {
@@ -145,10 +146,56 @@ long double AngleCosine(Vec3 a, Vec3 b)
 
 long double ArcCos(long double x) { return std::atan2(std::sqrt(1.0L - x * x), x); }
 
+namespace {
+
+// Near a half turn the antisymmetric part of T (2 sin theta times the line) sinks into the
+// rounding noise of the single-precision cells, and the sign of each component taken from it is
+// a guess. Below this length of (T32 - T23, T13 - T31, T21 - T12), i.e. within about 0.6 degree
+// of a half turn, the line comes from the symmetric part instead.
+constexpr long double kHalfTurnZone = 0.02L;
+
+// Below this, l . (T32 - T23, ...) = 2 sin theta is rounding noise: the turn is a half turn
+// either way round, and the line is given with its largest component positive.
+constexpr long double kSenseNoise = 1e-5L;
+
+// The line and angle of a turn close to a half turn. The symmetric part (T + T^T)/2 - c I
+// equals (1 - c) l l^T, so each of its rows is l scaled by one component; the row of the largest
+// diagonal element is the best conditioned one and carries the largest component, positive.
+// The angle from the arccos of the trace alone is poorly conditioned here (a hundredth of a
+// degree off for a half turn entered exactly); with sin theta = l . v / 2 it is not.
+LineAngle halfTurn(const float t[3][3], ld cosTheta, ld c, ld vx, ld vy, ld vz)
+{
+    int k = 0;
+    for (int i = 1; i < 3; ++i)
+        if (ld(t[i][i]) > ld(t[k][k]))
+            k = i;
+    ld row[3];
+    for (int j = 0; j < 3; ++j)
+        row[j] = j == k ? ld(t[k][k]) - c : (ld(t[k][j]) + t[j][k]) / 2.0L;
+    const ld len = std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
+    ld l[3] = {row[0] / len, row[1] / len, row[2] / len};
+    // Which way round: the antisymmetric part still tells, unless the turn is a half turn.
+    ld twoSin = l[0] * vx + l[1] * vy + l[2] * vz;
+    if (twoSin < -kSenseNoise) {
+        for (ld &x : l)
+            x = -x;
+        twoSin = -twoSin;
+    }
+    LineAngle r;
+    r.line = {static_cast<float>(l[0]), static_cast<float>(l[1]), static_cast<float>(l[2])};
+    r.angle = static_cast<float>(std::atan2(std::max(twoSin, 0.0L) / 2.0L, cosTheta));
+    return r;
+}
+
+} // namespace
+
 LineAngle LineAndAngle(const float t[3][3])
 {
     LineAngle r;
-    r.angle = static_cast<float>(ArcCos((ld(t[0][0]) + t[1][1] + t[2][2] - 1.0L) / 2.0L));
+    // Rounding can put the cosine a hair outside -1..1 (a half turn in single precision often
+    // lands just below -1); limited, it gives exactly pi or 0 there.
+    const ld cosTheta = std::clamp((ld(t[0][0]) + t[1][1] + t[2][2] - 1.0L) / 2.0L, -1.0L, 1.0L);
+    r.angle = static_cast<float>(ArcCos(cosTheta));
     const ld c = static_cast<float>(std::cos(ld(r.angle)));
     const ld oneMinusC = 1.0L - c;
     if (oneMinusC == 0) {
@@ -163,12 +210,17 @@ LineAngle LineAndAngle(const float t[3][3])
             r.line = {0, 0, 0};
         return r;
     }
+    const float vx = static_cast<float>(ld(t[2][1]) - t[1][2]);
+    const float vy = static_cast<float>(ld(t[0][2]) - t[2][0]);
+    const float vz = static_cast<float>(ld(t[1][0]) - t[0][1]);
+    if (c < 0 && std::sqrt(ld(vx) * vx + ld(vy) * vy + ld(vz) * vz) < kHalfTurnZone)
+        return halfTurn(t, cosTheta, c, vx, vy, vz);
     auto component = [&](float diff, float tii) {
         return static_cast<float>(SignOf(diff) * std::sqrt(std::fabs((ld(tii) - c) / oneMinusC)));
     };
-    r.line.x = component(static_cast<float>(ld(t[2][1]) - t[1][2]), t[0][0]);
-    r.line.y = component(static_cast<float>(ld(t[0][2]) - t[2][0]), t[1][1]);
-    r.line.z = component(static_cast<float>(ld(t[1][0]) - t[0][1]), t[2][2]);
+    r.line.x = component(vx, t[0][0]);
+    r.line.y = component(vy, t[1][1]);
+    r.line.z = component(vz, t[2][2]);
     return r;
 }
 

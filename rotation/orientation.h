@@ -77,7 +77,11 @@ struct LineAngle {
 };
 
 // The single rotation carrying the base frame into the frame of the direction cosines
-// t[i][j] = T(i+1)(j+1). Not meant for the identity (the caller recognises it first).
+// t[i][j] = T(i+1)(j+1): a finite unit line and an angle in 0..pi such that turning the base
+// frame by +angle about the line gives T again. Within about 0.6 degree of a half turn the line
+// comes from the symmetric part of T (the antisymmetric part is then too small to give the
+// signs); a turn that is a half turn up to rounding is given with the line's largest component
+// positive. Not meant for the identity (the caller recognises it first).
 LineAngle LineAndAngle(const float t[3][3]);
 
 } // namespace rotation

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <random>
+#include <vector>
 
 using namespace rotation;
 
@@ -152,13 +154,14 @@ TEST(Orientation, LineAndAngle)
     EXPECT_NEAR(x180.line.y, 0, 1e-3);
     EXPECT_NEAR(x180.line.z, 0, 1e-3);
 
-    // An exact half turn is symmetric: every sign test sees 0 and reports +.
+    // An exact half turn is symmetric, so the antisymmetric part gives no signs: the line is the
+    // one that reproduces the matrix, with its (first) largest component positive.
     const float h = 0.5f;
     const float diag[3][3] = {{0, -1, 0}, {-1, 0, 0}, {0, 0, -1}}; // about (1, -1, 0)/sqrt 2
     const LineAngle d = LineAndAngle(diag);
     EXPECT_NEAR(d.angle, kPi, 1e-6);
     EXPECT_NEAR(d.line.x, std::sqrt(h), 1e-6);
-    EXPECT_NEAR(d.line.y, std::sqrt(h), 1e-6);
+    EXPECT_NEAR(d.line.y, -std::sqrt(h), 1e-6);
     EXPECT_NEAR(d.line.z, 0, 1e-6);
 
     // A random turn is reproduced by turning the base frame by +angle about the line.
@@ -171,6 +174,48 @@ TEST(Orientation, LineAndAngle)
             for (int c = 0; c < 3; ++c)
                 ASSERT_NEAR(back[r][c], m[r][c], 2e-3) << i;
     }
+}
+
+TEST(Orientation, LineAndAngleNearHalfTurns)
+{
+    // Base axes, diagonals and seeded random directions, each turned by half turns and near half
+    // turns either way: the line is finite and unit, the angle in 0..180 degrees, and turning the
+    // base frame by the angle about the line gives the matrix back.
+    std::vector<Vec3> dirs = {{1, 0, 0},   {0, 1, 0},  {0, 0, 1},   {1, 1, 0},    {1, -1, 0},
+                              {0, 1, -1},  {1, 0, 1},  {1, 1, 1},   {1, -1, 1},   {-1, 1, 1},
+                              {-1, -1, 1}, {0, -1, 0}, {-1, 0, -1}, {0.3f, 1, 0.2f}};
+    std::mt19937 rng(1805);
+    std::normal_distribution<float> g;
+    for (int i = 0; i < 300; ++i)
+        dirs.push_back({g(rng), g(rng), g(rng)});
+
+    double worst = 0;
+    for (float deg : {180.0f, -180.0f, 179.999f, -179.999f, 179.99f, 179.9f, -179.9f}) {
+        for (const Vec3 dir : dirs) {
+            SCOPED_TRACE(testing::Message() << deg << " about " << dir.x << ", " << dir.y << ", " << dir.z);
+            const Matrix4 m = TurnFrame(IdentityMatrix(), dir, -DegToRad(deg));
+            const LineAngle la = lineOf(m);
+            const Vec3 l = la.line;
+            ASSERT_TRUE(std::isfinite(l.x) && std::isfinite(l.y) && std::isfinite(l.z));
+            ASSERT_TRUE(std::isfinite(la.angle));
+            EXPECT_NEAR(std::sqrt(double(l.x) * l.x + double(l.y) * l.y + double(l.z) * l.z), 1, 1e-6);
+            EXPECT_GE(la.angle, 0);
+            EXPECT_LE(RadToDeg(la.angle), 180.0f);
+            const Matrix4 back = TurnFrame(IdentityMatrix(), l, -la.angle);
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c) {
+                    worst = std::max(worst, double(std::fabs(back[r][c] - m[r][c])));
+                    ASSERT_NEAR(back[r][c], m[r][c], 1e-3) << r << ", " << c;
+                }
+            if (std::fabs(deg) == 180) {
+                const float big = std::max({std::fabs(l.x), std::fabs(l.y), std::fabs(l.z)});
+                EXPECT_TRUE(l.x == big || l.y == big || l.z == big) << l.x << ", " << l.y << ", " << l.z;
+            }
+        }
+    }
+    // In fact the rebuild is as good as single precision allows, the angle included.
+    EXPECT_LT(worst, 1e-5);
+    RecordProperty("worst_rebuild_error", std::to_string(worst));
 }
 
 TEST(Orientation, LineOfNearIdentityIsFinite)
