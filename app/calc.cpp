@@ -1,5 +1,6 @@
 #include "app/calc.h"
 
+#include "lumastra_version.h"
 #include "rotation/wartosci_paneli.h"
 
 #include <cerrno>
@@ -36,10 +37,14 @@ const char *kUsage =
     "Options:\n"
     "  --case CASE   Euler case of the printed angle sets (default \"X Y Z\"; for euler its CASE)\n"
     "  --json        one JSON object per result, on one line\n"
-    "  --help        this text\n"
+    "  -h, --help    this text\n"
+    "  --version     the program's version\n"
     "CASE: three axis letters, \"XYZ\" or \"X Y Z\" for the old (base) axes, \"X'Y'Z'\" for the new\n"
     "axes; any of the 12 combinations. Angles in degrees.\n"
-    "Give the values as a single \"-\" to read one set of values per line from standard input.\n";
+    "Give the values as a single \"-\" to read one set of values per line from standard input\n"
+    "(separated by blanks, commas or semicolons; empty lines and lines starting with # are\n"
+    "skipped). A bad line is reported on standard error with its number and skipped.\n"
+    "Exit code: 0 when every result was printed, 2 on bad input.\n";
 
 Case parseCase(const std::string &text)
 {
@@ -121,42 +126,25 @@ std::string jsonString(const std::string &s)
     return r + "\"";
 }
 
+bool allFinite(const WartosciPaneli &w)
+{
+    bool ok = std::isfinite(w.prosta.x) && std::isfinite(w.prosta.y) && std::isfinite(w.prosta.z) &&
+              std::isfinite(w.kat);
+    for (int i = 0; i < 3; ++i) {
+        ok = ok && std::isfinite(w.euler1[i]) && std::isfinite(w.euler2[i]);
+        for (int j = 0; j < 3; ++j)
+            ok = ok && std::isfinite(w.T[i][j]);
+    }
+    return ok;
+}
+
 void printResult(const Matrix4 &m, const Case &c, bool json, std::ostream &out)
 {
-    const WartosciPaneli w = wartosci_paneli(m, c.k, c.wgStarych);
-    const std::string name = nazwa_kombinacji(c.k, c.wgStarych);
-    if (json) {
-        std::ostringstream s;
-        s << "{\"case\": " << jsonString(name) << ", \"matrix\": [";
-        for (int i = 0; i < 3; ++i)
-            s << (i ? ", [" : "[") << num(w.T[i][0], true) << ", " << num(w.T[i][1], true) << ", "
-              << num(w.T[i][2], true) << "]";
-        s << "], \"line\": [" << num(w.prosta.x, true) << ", " << num(w.prosta.y, true) << ", "
-          << num(w.prosta.z, true) << "], \"angle\": " << num(w.kat, true) << ", \"euler1\": ["
-          << num(w.euler1[0], true) << ", " << num(w.euler1[1], true) << ", "
-          << num(w.euler1[2], true) << "], \"euler2\": [" << num(w.euler2[0], true) << ", "
-          << num(w.euler2[1], true) << ", " << num(w.euler2[2], true) << "]}\n";
-        out << s.str();
-        return;
-    }
-    char line[160];
-    std::ostringstream s;
-    s << "macierz kosinusów kierunkowych:\n";
-    for (int i = 0; i < 3; ++i) {
-        std::snprintf(line, sizeof line, "  %14s %14s %14s\n", num(w.T[i][0], false).c_str(),
-                      num(w.T[i][1], false).c_str(), num(w.T[i][2], false).c_str());
-        s << line;
-    }
-    s << "obrót dookoła prostej: kierunek (" << num(w.prosta.x, false) << ", "
-      << num(w.prosta.y, false) << ", " << num(w.prosta.z, false) << "), kąt "
-      << num(w.kat, false) << "\n";
-    s << "kąty Eulera " << name << ":\n";
-    for (int set = 0; set < 2; ++set) {
-        const float *e = set ? w.euler2 : w.euler1;
-        s << "  " << (set + 1) << ": α = " << num(e[0], false) << ", β = " << num(e[1], false)
-          << ", γ = " << num(e[2], false) << "\n";
-    }
-    out << s.str();
+    const auto text =
+        formatResult(wartosci_paneli(m, c.k, c.wgStarych), nazwa_kombinacji(c.k, c.wgStarych), json);
+    if (!text)
+        throw BadInput("the result is not a finite number");
+    out << *text;
 }
 
 // Largest |T^T T - I| element and the determinant of the given cells.
@@ -278,6 +266,42 @@ std::vector<std::string> splitLine(const std::string &line)
 
 } // namespace
 
+std::optional<std::string> formatResult(const WartosciPaneli &w, const std::string &name, bool json)
+{
+    if (!allFinite(w))
+        return std::nullopt;
+    std::ostringstream s;
+    if (json) {
+        s << "{\"case\": " << jsonString(name) << ", \"matrix\": [";
+        for (int i = 0; i < 3; ++i)
+            s << (i ? ", [" : "[") << num(w.T[i][0], true) << ", " << num(w.T[i][1], true) << ", "
+              << num(w.T[i][2], true) << "]";
+        s << "], \"line\": [" << num(w.prosta.x, true) << ", " << num(w.prosta.y, true) << ", "
+          << num(w.prosta.z, true) << "], \"angle\": " << num(w.kat, true) << ", \"euler1\": ["
+          << num(w.euler1[0], true) << ", " << num(w.euler1[1], true) << ", "
+          << num(w.euler1[2], true) << "], \"euler2\": [" << num(w.euler2[0], true) << ", "
+          << num(w.euler2[1], true) << ", " << num(w.euler2[2], true) << "]}\n";
+        return s.str();
+    }
+    char line[160];
+    s << "macierz kosinusów kierunkowych:\n";
+    for (int i = 0; i < 3; ++i) {
+        std::snprintf(line, sizeof line, "  %14s %14s %14s\n", num(w.T[i][0], false).c_str(),
+                      num(w.T[i][1], false).c_str(), num(w.T[i][2], false).c_str());
+        s << line;
+    }
+    s << "obrót dookoła prostej: kierunek (" << num(w.prosta.x, false) << ", "
+      << num(w.prosta.y, false) << ", " << num(w.prosta.z, false) << "), kąt "
+      << num(w.kat, false) << "\n";
+    s << "kąty Eulera " << name << ":\n";
+    for (int set = 0; set < 2; ++set) {
+        const float *e = set ? w.euler2 : w.euler1;
+        s << "  " << (set + 1) << ": α = " << num(e[0], false) << ", β = " << num(e[1], false)
+          << ", γ = " << num(e[2], false) << "\n";
+    }
+    return s.str();
+}
+
 int run(const std::vector<std::string> &args, std::istream &in, std::ostream &out, std::ostream &err)
 {
     try {
@@ -288,6 +312,9 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
             const std::string &a = args[i];
             if (a == "--help" || a == "-h") {
                 out << kUsage;
+                return 0;
+            } else if (a == "--version") {
+                out << "lumastra-calc " LUMASTRA_VERSION "\n";
                 return 0;
             } else if (a == "--json") {
                 json = true;

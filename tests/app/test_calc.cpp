@@ -1,9 +1,13 @@
 // The command-line calculator: good runs against worked examples, and every class of bad input.
 #include "app/calc.h"
+#include "app/fuzz/JsonCheck.h"
+#include "lumastra_version.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -112,7 +116,72 @@ TEST(Calc, LineAndMatrix)
     EXPECT_NE(r.out.find("γ = atan2(-ox cos α + ax sin α, oy cos α - ay sin α)"), std::string::npos);
     r = calcRun({"formulas", "Z Y Z"});
     EXPECT_NE(r.out.find("α (zestaw 1) = atan2(-oz, nz)"), std::string::npos) << r.out;
-    EXPECT_EQ(calcRun({"--help"}).code, 0);
+}
+
+TEST(Calc, HelpAndVersion)
+{
+    const CalcResult help = calcRun({"--help"});
+    EXPECT_EQ(help.code, 0);
+    ASSERT_FALSE(help.out.empty());
+    EXPECT_EQ(help.out.back(), '\n');
+    EXPECT_NE(help.out.find("--version"), std::string::npos);
+    const CalcResult version = calcRun({"line", "--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "lumastra-calc " LUMASTRA_VERSION "\n");
+}
+
+TEST(Calc, HalfTurnsGiveTheLineThatReproducesTheMatrix)
+{
+    const double r2 = std::sqrt(0.5), r3 = std::sqrt(1.0 / 3);
+    struct Case {
+        std::vector<std::string> values;
+        std::vector<double> line;
+        double angle;
+    };
+    for (const Case &c : {Case{{"1", "1", "0", "180"}, {r2, r2, 0}, 180},
+                          Case{{"1", "-1", "0", "180"}, {r2, -r2, 0}, 180},
+                          Case{{"0", "0", "1", "-180"}, {0, 0, 1}, 180},
+                          Case{{"1", "1", "1", "179.99"}, {r3, r3, r3}, 179.99},
+                          Case{{"-1", "-1", "-1", "179.99"}, {-r3, -r3, -r3}, 179.99}}) {
+        SCOPED_TRACE(c.values[0] + " " + c.values[1] + " " + c.values[2] + " " + c.values[3]);
+        std::vector<std::string> args = {"--json", "line"};
+        args.insert(args.end(), c.values.begin(), c.values.end());
+        const CalcResult r = calcRun(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(jsoncheck::isJson(r.out)) << r.out;
+        expectNear(field(r.out, "line"), c.line, 1e-6);
+        expectNear(field(r.out, "angle"), {c.angle}, 1e-4);
+    }
+    const CalcResult text = calcRun({"line", "1", "1", "0", "180"});
+    EXPECT_NE(text.out.find("kierunek (0.7071068, 0.7071068, 0), kąt 180\n"), std::string::npos)
+        << text.out;
+}
+
+TEST(Calc, NonFiniteValueIsNeverPrintedAsAResult)
+{
+    using rotation::WartosciPaneli;
+    const auto m = rotation::orientacja_z_prostej({1, 2, 3}, 40);
+    ASSERT_TRUE(m.has_value());
+    const WartosciPaneli good = rotation::wartosci_paneli(*m, rotation::Tkombinacja(7), true);
+    const auto json = calc::formatResult(good, "X Y Z", true);
+    ASSERT_TRUE(json.has_value());
+    EXPECT_TRUE(jsoncheck::isJson(*json)) << *json;
+    ASSERT_TRUE(calc::formatResult(good, "X Y Z", false).has_value());
+
+    // Each printed value in turn made not finite.
+    auto values = [](WartosciPaneli &w) {
+        std::vector<float *> v = {&w.prosta.x, &w.prosta.y, &w.prosta.z, &w.kat};
+        for (int i = 0; i < 3; ++i)
+            v.insert(v.end(), {&w.euler1[i], &w.euler2[i], &w.T[i][0], &w.T[i][1], &w.T[i][2]});
+        return v;
+    };
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    for (std::size_t field = 0; field < 19; ++field) {
+        WartosciPaneli w = good;
+        *values(w)[field] = bad[field % 2];
+        EXPECT_FALSE(calc::formatResult(w, "X Y Z", true).has_value()) << field;
+        EXPECT_FALSE(calc::formatResult(w, "X Y Z", false).has_value()) << field;
+    }
 }
 
 TEST(Calc, BadInputIsReportedAndNeverGivesAResult)
@@ -160,6 +229,7 @@ TEST(Calc, BatchFromStandardInput)
     ASSERT_TRUE(std::getline(lines, first));
     ASSERT_TRUE(std::getline(lines, second));
     EXPECT_FALSE(std::getline(lines, extra));
+    EXPECT_TRUE(jsoncheck::isJson(first)) << first;
     expectNear(field(first, "euler1"), {30, 20, 10});
     expectNear(field(second, "euler1"), {120, 20, 10});
     EXPECT_NE(r.err.find("line 4: expected 3 values, got 2"), std::string::npos) << r.err;
