@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace rotation {
 
@@ -158,6 +159,25 @@ constexpr long double kHalfTurnZone = 0.02L;
 // either way round, and the line is given with its largest component positive.
 constexpr long double kSenseNoise = 1e-5L;
 
+// Above this cosine (turns below about 8 degrees) (T_ii - c) / (1 - c) divides rounding noise by
+// a small number: the components lose their size (a turn of 0.03 degree can give a line off by
+// 45 degrees, or one that is not unit), and so does the arccos of the trace. The antisymmetric
+// part is 2 sin theta times the line, and well conditioned there.
+constexpr long double kSmallTurnCos = 0.99L;
+
+// The line and angle of a small turn, from the antisymmetric part; nothing when it is zero.
+std::optional<LineAngle> smallTurn(ld cosTheta, ld vx, ld vy, ld vz)
+{
+    const ld twoSin = std::sqrt(vx * vx + vy * vy + vz * vz);
+    if (!(twoSin > 0))
+        return std::nullopt;
+    LineAngle r;
+    r.line = {static_cast<float>(vx / twoSin), static_cast<float>(vy / twoSin),
+              static_cast<float>(vz / twoSin)};
+    r.angle = static_cast<float>(std::atan2(twoSin / 2.0L, cosTheta));
+    return r;
+}
+
 // The line and angle of a turn close to a half turn. The symmetric part (T + T^T)/2 - c I
 // equals (1 - c) l l^T, so each of its rows is l scaled by one component; the row of the largest
 // diagonal element is the best conditioned one and carries the largest component, positive.
@@ -215,6 +235,9 @@ LineAngle LineAndAngle(const float t[3][3])
     const float vz = static_cast<float>(ld(t[1][0]) - t[0][1]);
     if (c < 0 && std::sqrt(ld(vx) * vx + ld(vy) * vy + ld(vz) * vz) < kHalfTurnZone)
         return halfTurn(t, cosTheta, c, vx, vy, vz);
+    if (c > kSmallTurnCos)
+        if (const auto small = smallTurn(cosTheta, vx, vy, vz))
+            return *small;
     auto component = [&](float diff, float tii) {
         return static_cast<float>(SignOf(diff) * std::sqrt(std::fabs((ld(tii) - c) / oneMinusC)));
     };

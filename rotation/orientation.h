@@ -81,7 +81,8 @@ struct LineAngle {
 // frame by +angle about the line gives T again. Within about 0.6 degree of a half turn the line
 // comes from the symmetric part of T (the antisymmetric part is then too small to give the
 // signs); a turn that is a half turn up to rounding is given with the line's largest component
-// positive. Not meant for the identity (the caller recognises it first).
+// positive. Below about 8 degrees line and angle come from the antisymmetric part alone.
+// Not meant for the identity (the caller recognises it first).
 LineAngle LineAndAngle(const float t[3][3]);
 
 } // namespace rotation

@@ -218,6 +218,29 @@ TEST(Orientation, LineAndAngleNearHalfTurns)
     RecordProperty("worst_rebuild_error", std::to_string(worst));
 }
 
+TEST(Orientation, LineAndAngleOfSmallTurns)
+{
+    // A turn of a few hundredths of a degree moves the cells by little more than their rounding:
+    // the line still points the right way and is unit, and the angle is the one turned.
+    std::mt19937 rng(44);
+    std::normal_distribution<float> g;
+    for (float deg : {0.03f, -0.1f, 1.0f, -5.0f, 7.5f}) {
+        for (int i = 0; i < 50; ++i) {
+            const Vec3 dir{g(rng), g(rng), g(rng)};
+            SCOPED_TRACE(testing::Message() << deg << " about " << dir.x << ", " << dir.y << ", " << dir.z);
+            const LineAngle la = lineOf(TurnFrame(IdentityMatrix(), dir, -DegToRad(deg)));
+            const double len = std::sqrt(double(dir.x) * dir.x + double(dir.y) * dir.y + double(dir.z) * dir.z);
+            const double sense = deg < 0 ? -1 : 1;
+            EXPECT_NEAR(la.line.x, sense * dir.x / len, 5e-4);
+            EXPECT_NEAR(la.line.y, sense * dir.y / len, 5e-4);
+            EXPECT_NEAR(la.line.z, sense * dir.z / len, 5e-4);
+            const Vec3 l = la.line;
+            EXPECT_NEAR(std::sqrt(double(l.x) * l.x + double(l.y) * l.y + double(l.z) * l.z), 1, 1e-6);
+            EXPECT_NEAR(RadToDeg(la.angle), std::fabs(deg), 1e-4);
+        }
+    }
+}
+
 TEST(Orientation, LineOfNearIdentityIsFinite)
 {
     // Diagonal just below 1 by rounding only: the angle is 0 and the line stays finite.
