@@ -215,7 +215,7 @@ TEST(Orientation, LineAndAngleNearHalfTurns)
     }
     // In fact the rebuild is as good as single precision allows, the angle included.
     EXPECT_LT(worst, 1e-5);
-    RecordProperty("worst_rebuild_error", std::to_string(worst));
+    RecordProperty("worst_rebuild_error", (testing::Message() << worst).GetString());
 }
 
 TEST(Orientation, LineAndAngleOfSmallTurns)
