@@ -43,9 +43,12 @@ void TForm1::FormCreate()
     if (!arguments_.isEmpty() && arguments_.front() == QLatin1String("debug"))
         ui.lbFps->setVisible(true);
 
-    // The reset buttons' press events put the frames into their start-up orientations.
+    // The reset buttons' press events put the frames into their start-up orientations; then
+    // the panels show the new frame.
+    odswiezanie_ = 0;
     ui.btnWyzerujBazowy->Press();
     ui.btnWyzerujNowy->Press();
+    OdswiezPanele();
 
     created_ = true;
     FormResize();

@@ -5,9 +5,15 @@
 #include "app/FormSupport.h"
 #include "ui_MainForm.h"
 
+#include "rotation/orientation.h"
+
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 #include <memory>
+
+class QEventLoop;
 
 namespace platform {
 class DisplayModes;
@@ -33,8 +39,58 @@ public slots:
     void btnWyjsciePress(QObject *Sender, Qt::MouseButton Button, int Count);
     void viewerAfterRender();
 
+    // ---- Turning the frames: the panels' refresh, manual rotation, direct entry, animations ----
+public slots:
+    void kombinacjeChange(QObject *Sender);
+    void btnWyzerujBazowyPress(QObject *Sender, Qt::MouseButton Button, int Count);
+    void btnWyzerujNowyPress(QObject *Sender, Qt::MouseButton Button, int Count);
+    void rotPress(QObject *Sender, Qt::MouseButton Button, int Count);
+    void rotRelease(QObject *Sender);
+    void rotActivate(QObject *Sender);
+    void rotDeactivate(QObject *Sender);
+    // The viewer's events carry no sender; the shift state is the modifier keys plus the mouse
+    // buttons held.
+    void viewerMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons, int X,
+                         int Y);
+    void viewerMouseMove(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons, int X, int Y);
+    void TxxChange(QObject *Sender);
+    void prostaChange(QObject *Sender);
+    void eulerChange(QObject *Sender);
+    void btnAnimacjaProstaPress(QObject *Sender, Qt::MouseButton Button, int Count);
+    void btnAnimacjaEulerPress(QObject *Sender, Qt::MouseButton Button, int Count);
+
+public:
+    // Shows everything the panels say about the new frame's orientation (the matrix cells, the
+    // line and angle, both Euler sets of the selected case) and enables the animation buttons
+    // when there is a turn to animate. Does nothing when called from within itself.
+    void OdswiezPanele();
+    bool OdswiezanieTrwa() const { return odswiezanie_ != 0; }
+
+    // Axis of Euler step i (1..3) of the selected case in base coordinates; for new axes the
+    // new frame's current own axis.
+    rotation::Vec3 osKrokuEulera(int i) const;
+
+    // The animations. BeginAnimation disables the window and puts the end frame on the current
+    // orientation and the new frame on the base frame; AnimateRotation turns the new frame by
+    // `angle` whole degrees about `axis` (base coordinates) with the yellow rod along it and a
+    // pause before and after; EndAnimation enables the window and hides the end frame.
+    void BeginAnimation();
+    void EndAnimation();
+    void AnimateRotation(rotation::Vec3 axis, int angle);
+    // Keeps the window alive for `ms` milliseconds, measured with platform::tickCount(). A
+    // request to end the program (closing the window, a quit signal) ends it at once with the
+    // silent abort (equations::SilentAbort), which the animation's press handler discards.
+    void WaitWithMessages(std::uint32_t ms);
+    bool AnimacjaTrwa() const { return animacja_; }
+
+    // How the waits block: run the event loop until `ms` milliseconds have passed or the
+    // program is asked to end. Tests put a function here that advances a fake clock.
+    using EventLoopWait = std::function<void(std::uint32_t ms)>;
+    void setEventLoopWait(EventLoopWait wait);
+
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     QStringList arguments_;
@@ -42,4 +98,16 @@ private:
     std::unique_ptr<formsupport::AnchorLayout> anchors_;
     QStringList unconnected_;
     bool created_ = false;
+
+    // ---- Turning the frames ----
+    rotation::Vec3 wektorKuli(int px, int py, bool prawyPrzycisk) const;
+    void waitInEventLoop(std::uint32_t ms);
+    template <class Animation> void animuj(Animation &&animation);
+
+    std::uint8_t odswiezanie_ = 0; // the refresh is running
+    int ostatnieX_ = 0, ostatnieY_ = 0; // last mouse position in the viewer
+    bool animacja_ = false;
+    bool zakonczenie_ = false; // the program was asked to end during an animation
+    QEventLoop *petlaCzekania_ = nullptr;
+    EventLoopWait eventLoopWait_;
 };

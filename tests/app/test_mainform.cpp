@@ -245,7 +245,7 @@ TEST_F(MainFormTest, StoredSettingsOfTheControls)
     EXPECT_EQ(form->ui.T12->Value(), 0.0);
     EXPECT_EQ(form->ui.T44->Value(), 1.0);
     EXPECT_EQ(t11->Digits(), 2);
-    EXPECT_EQ(form->ui.prosta_x->Value(), 1.0);
+    EXPECT_EQ(form->ui.prosta_x->Value(), 0.0); // the stored 1, replaced by the first refresh
     EXPECT_EQ(form->ui.prosta_kat->ValueMin(), -180.0);
     EXPECT_FALSE(form->ui.prosta_kat->Wrap());
     EXPECT_TRUE(form->ui.euler_b2->Wrap());

@@ -1,0 +1,170 @@
+// The real window on the display: what one drag step costs (turn + panels' refresh) next to one
+// repaint of the 3-D view, how many repaints a move causes, and how much of a processor core an
+// animation takes with the event-loop waits, next to a wait that spins.
+#include "app/MainForm.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+TForm1 *g_form = nullptr;
+
+// A recorded drag: the pointer's path over the view, sampled as the window system delivers it.
+std::vector<QPoint> recordedMoves(int w, int h, int n)
+{
+    std::vector<QPoint> path;
+    path.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const double t = i * 0.01;
+        path.emplace_back(int(w / 2 + 0.4 * w * std::sin(1.3 * t)), int(h / 2 + 0.4 * h * std::sin(0.9 * t + 1)));
+    }
+    return path;
+}
+
+void sendMove(QWidget *viewer, QPoint p, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(QEvent::MouseMove, QPointF(p), viewer->mapToGlobal(QPointF(p)), Qt::NoButton, buttons,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(viewer, &e);
+}
+
+// Turn + refresh of one move event, without the repaint it asks for.
+void BM_DragStep(benchmark::State &state)
+{
+    scene::Viewer *v = g_form->ui.viewer;
+    const auto path = recordedMoves(v->width(), v->height(), 10000);
+    QCoreApplication::processEvents();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        sendMove(v, path[i], Qt::LeftButton);
+        if (++i == path.size())
+            i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+    QCoreApplication::processEvents();
+}
+
+double processCpuSeconds();
+
+// One repaint of the 3-D view (drawing and putting it on the screen).
+void BM_Repaint(benchmark::State &state)
+{
+    scene::Viewer *v = g_form->ui.viewer;
+    for (auto _ : state) {
+        const int frames = v->framesDrawn();
+        v->update();
+        while (v->framesDrawn() == frames)
+            QCoreApplication::processEvents();
+    }
+}
+
+// The recorded drag replayed through the window, each move handled and then the event loop run
+// (and the view repainted) before the next one arrives: the processor time of turn + refresh
+// per move next to that of the event processing that follows it, and the repaints per move.
+void BM_DragReplay(benchmark::State &state)
+{
+    scene::Viewer *v = g_form->ui.viewer;
+    const auto path = recordedMoves(v->width(), v->height(), 10000);
+    long moves = 0;
+    double handling = 0, repainting = 0;
+    const int frames0 = v->framesDrawn();
+    for (auto _ : state) {
+        for (const QPoint &p : path) {
+            const double c0 = processCpuSeconds();
+            sendMove(v, p, Qt::LeftButton);
+            const double c1 = processCpuSeconds();
+            QCoreApplication::processEvents();
+            const double c2 = processCpuSeconds();
+            handling += c1 - c0;
+            repainting += c2 - c1;
+        }
+        moves += long(path.size());
+    }
+    const double frames = v->framesDrawn() - frames0;
+    state.counters["repaints_per_move"] = frames / double(moves);
+    state.counters["turn_refresh_us"] = handling / double(moves) * 1e6;
+    state.counters["repaint_us"] = repainting / frames * 1e6;
+    state.counters["turn_refresh_over_repaint"] = (handling / double(moves)) / (repainting / frames);
+    state.SetItemsProcessed(moves);
+}
+
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+double wallSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+// A 90-degree line animation in real time; the counter is the process's processor time as a
+// share of one core. With `spin`, the waits poll the event queue instead of sleeping.
+void animation(benchmark::State &state, bool spin, bool drawn = true)
+{
+    TForm1 &f = *g_form;
+    f.ui.viewer->setVisible(drawn);
+    if (spin)
+        f.setEventLoopWait([](std::uint32_t ms) {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < qint64(ms))
+                QCoreApplication::processEvents();
+        });
+    double share = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.btnWyzerujNowyPress(nullptr, Qt::LeftButton, 1);
+        for (int i = 0; i < 90; ++i)
+            f.rotPress(f.ui.rotZ0plus, Qt::LeftButton, 1);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        const double c0 = processCpuSeconds(), w0 = wallSeconds();
+        f.btnAnimacjaProstaPress(f.ui.btnAnimacjaProsta, Qt::LeftButton, 1);
+        share = (processCpuSeconds() - c0) / (wallSeconds() - w0);
+    }
+    state.counters["core_share"] = share;
+    f.setEventLoopWait({});
+    f.ui.viewer->setVisible(true);
+}
+
+void BM_Animation90(benchmark::State &state) { animation(state, false); }
+void BM_Animation90SpinningWait(benchmark::State &state) { animation(state, true); }
+// The waits alone: the same animation with the view hidden, so nothing is drawn.
+void BM_Animation90Undrawn(benchmark::State &state) { animation(state, false, false); }
+
+} // namespace
+
+BENCHMARK(BM_DragStep)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Repaint)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragReplay)->MeasureProcessCPUTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Animation90)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Animation90Undrawn)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Animation90SpinningWait)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TForm1 form;
+    form.show();
+    form.setWindowState(Qt::WindowNoState);
+    form.setGeometry(0, 0, 800, 600);
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents();
+    g_form = &form;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,877 @@
+// Turning the frames in the real window: the panels' refresh, the rotation buttons and their
+// highlight, the trackball drags, the resets, entering values, the animations (on a fake clock)
+// and quitting during one, and a long random session.
+#include "app/MainForm.h"
+#include "app/Program.h"
+#include "platform/displaymode.h"
+#include "platform/fonts.h"
+#include "platform/system.h"
+#include "rotation/wartosci_paneli.h"
+
+#include "../controls/controls_test_util.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <random>
+#include <stdexcept>
+
+using namespace rotation;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+double deg(double d) { return d * kPi / 180; }
+
+Vec3 row(const Matrix4 &m, int r) { return {m[r][0], m[r][1], m[r][2]}; }
+
+Vec3 times(Vec3 v, const Matrix4 &m) { return TransformDirection(v, m); }
+
+// The 3x3 product A x B of two frame matrices (the frame B's child A in B's parent).
+Matrix4 chain(const Matrix4 &a, const Matrix4 &b) { return MatrixMultiply(a, b); }
+
+void expectNear(Vec3 a, Vec3 b, double tol, const char *what)
+{
+    EXPECT_NEAR(a.x, b.x, tol) << what;
+    EXPECT_NEAR(a.y, b.y, tol) << what;
+    EXPECT_NEAR(a.z, b.z, tol) << what;
+}
+
+void expectMatrixNear(const Matrix4 &a, const Matrix4 &b, double tol, const char *what)
+{
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(a[r][c], b[r][c], tol) << what << " [" << r << "][" << c << "]";
+}
+
+// Rows of unit length and |M^T M - I| small: still a rotation.
+void expectRotation(const Matrix4 &m, const char *what)
+{
+    for (int r = 0; r < 3; ++r) {
+        const double len = std::sqrt(double(m[r][0]) * m[r][0] + double(m[r][1]) * m[r][1] + double(m[r][2]) * m[r][2]);
+        EXPECT_NEAR(len, 1, 1e-6) << what << " row " << r;
+    }
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            double s = 0;
+            for (int k = 0; k < 3; ++k)
+                s += double(m[k][i]) * m[k][j];
+            EXPECT_NEAR(s, i == j ? 1 : 0, 1e-4) << what << " (MtM)[" << i << "][" << j << "]";
+        }
+    const double det = m[0][0] * (double(m[1][1]) * m[2][2] - double(m[1][2]) * m[2][1]) -
+                       m[0][1] * (double(m[1][0]) * m[2][2] - double(m[1][2]) * m[2][0]) +
+                       m[0][2] * (double(m[1][0]) * m[2][1] - double(m[1][1]) * m[2][0]);
+    EXPECT_NEAR(det, 1, 1e-4) << what;
+}
+
+const char *const kMyHandlers[] = {
+    "kombinacjeChange", "btnWyzerujBazowyPress", "btnWyzerujNowyPress", "rotPress",       "rotRelease",
+    "rotActivate",      "rotDeactivate",         "viewerMouseDown",     "viewerMouseMove", "TxxChange",
+    "prostaChange",     "eulerChange",           "btnAnimacjaProstaPress", "btnAnimacjaEulerPress"};
+
+// The window under test, at its design size, with the real pointer kept far away so that the
+// window system sends no enter or leave of its own.
+class Interaction : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QPoint away(QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(2, 2));
+        if (QCursor::pos() != away)
+            QCursor::setPos(away);
+        form = std::make_unique<TForm1>(QStringList{});
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->setWindowState(Qt::WindowNoState);
+        form->setGeometry(0, 0, 800, 600);
+        QTRY_COMPARE(form->size(), QSize(800, 600));
+        // Two moves: the first one into a window only makes it the receiver.
+        QTest::mouseMove(win(), QPoint(790, 20));
+        park();
+    }
+    void TearDown() override
+    {
+        platform::setTickSource({});
+        QTestPrivate::qtestMouseButtons = {}; // no button left held for the next test
+    }
+
+    Ui::TForm1 &ui() { return form->ui; }
+    scene::Node &node(const char *name) { return *form->ui.viewer->node(QString::fromLatin1(name)); }
+    Matrix4 nowy() { return node("uklad_nowy").matrix(); }
+    Matrix4 bazowy() { return node("uklad_bazowy").matrix(); }
+    void setNowy(const Matrix4 &m)
+    {
+        node("uklad_nowy").setMatrix(m);
+        form->OdswiezPanele();
+    }
+    QWindow *win() { return form->windowHandle(); }
+    QPoint inWindow(QWidget *w, QPoint p) { return w->mapTo(form.get(), p); }
+    void park() { QTest::mouseMove(win(), QPoint(795, 30)); }
+
+    void click(QWidget *w, Qt::MouseButton b = Qt::LeftButton)
+    {
+        const QPoint p = inWindow(w, QPoint(w->width() / 2, w->height() / 2));
+        QTest::mouseMove(win(), p);
+        QTest::mousePress(win(), b, {}, p);
+        QTest::mouseRelease(win(), b, {}, p);
+    }
+
+    // Mouse events in the viewer, at viewer pixels.
+    QPoint vp(int x, int y) { return inWindow(form->ui.viewer, QPoint(x, y)); }
+    void vPress(int x, int y, Qt::MouseButton b, Qt::KeyboardModifiers k = {})
+    {
+        QTest::mouseEvent(QTest::MouseMove, win(), Qt::NoButton, k, vp(x, y));
+        QTest::mousePress(win(), b, k, vp(x, y));
+    }
+    void vMove(int x, int y, Qt::KeyboardModifiers k = {})
+    {
+        QTest::mouseEvent(QTest::MouseMove, win(), Qt::NoButton, k, vp(x, y));
+    }
+    void vRelease(int x, int y, Qt::MouseButton b, Qt::KeyboardModifiers k = {})
+    {
+        QTest::mouseRelease(win(), b, k, vp(x, y));
+    }
+
+    // What the panels show, against what the refresh computes from the matrix.
+    void expectPanelsShow(const Matrix4 &m, const char *what)
+    {
+        const WartosciPaneli w =
+            wartosci_paneli(m, Tkombinacja(ui().kombinacje->Kombinacja()), ui().kombinacje->WgStarych());
+        TQimSpin *const cells[3][3] = {
+            {ui().T11, ui().T12, ui().T13}, {ui().T21, ui().T22, ui().T23}, {ui().T31, ui().T32, ui().T33}};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                EXPECT_EQ(cells[i][j]->Value(), w.T[i][j]) << what << " T" << i + 1 << j + 1;
+        EXPECT_EQ(ui().prosta_x->Value(), w.prosta.x) << what;
+        EXPECT_EQ(ui().prosta_y->Value(), w.prosta.y) << what;
+        EXPECT_EQ(ui().prosta_z->Value(), w.prosta.z) << what;
+        EXPECT_EQ(ui().prosta_kat->Value(), w.kat) << what;
+        TQimSpin *const e[6] = {ui().euler_a1, ui().euler_b1, ui().euler_c1,
+                                ui().euler_a2, ui().euler_b2, ui().euler_c2};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(e[i]->Value(), w.euler1[i], 0) << what << " set 1 #" << i;
+            EXPECT_NEAR(e[3 + i]->Value(), w.euler2[i], 0) << what << " set 2 #" << i;
+        }
+        EXPECT_EQ(ui().btnAnimacjaProsta->isEnabled(), !w.tozsamosc) << what;
+        EXPECT_EQ(ui().btnAnimacjaEuler1->isEnabled(), !w.tozsamosc) << what;
+        EXPECT_EQ(ui().btnAnimacjaEuler2->isEnabled(), !w.tozsamosc) << what;
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+const Matrix4 kStartBase = [] {
+    Matrix4 m = IdentityMatrix();
+    const float rows[3][3] = {{-0.3420201f, -0.3213938f, 0.8830222f},
+                              {0.9396926f, -0.1169778f, 0.3213938f},
+                              {0, 0.9396926f, 0.3420201f}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            m[r][c] = rows[r][c];
+    return m;
+}();
+
+} // namespace
+
+// ---- the refresh and the start-up state ----
+
+TEST_F(Interaction, StartUpState)
+{
+    expectMatrixNear(bazowy(), kStartBase, 2e-7, "base frame");
+    EXPECT_EQ(nowy(), IdentityMatrix());
+    expectPanelsShow(IdentityMatrix(), "start-up");
+    EXPECT_EQ(ui().T11->Value(), 1.0f);
+    EXPECT_EQ(ui().T44->Value(), 1.0f);
+    EXPECT_EQ(ui().prosta_x->Value(), 0.0f); // the stored 1 is replaced by the refresh
+    EXPECT_FALSE(ui().btnAnimacjaProsta->isEnabled());
+    EXPECT_FALSE(form->OdswiezanieTrwa());
+    const QString unconnected = form->unconnectedEvents().join(QLatin1Char(' '));
+    for (const char *h : kMyHandlers)
+        EXPECT_FALSE(unconnected.contains(QLatin1String("=") + QLatin1String(h))) << h;
+}
+
+TEST_F(Interaction, RefreshShowsTurnsAndIgnoresCallsFromWithin)
+{
+    struct Case {
+        const char *what;
+        Matrix4 m;
+        Vec3 line;
+        float angle;
+    };
+    const Case cases[] = {
+        {"+90 about base Z", TurnFrame(IdentityMatrix(), {0, 0, 1}, -DegToRad(90)), {0, 0, 1}, 90},
+        {"half turn about X", [] {
+             Matrix4 m = IdentityMatrix();
+             m[1][1] = m[2][2] = -1;
+             return m;
+         }(), {1, 0, 0}, 180},
+    };
+    for (const Case &c : cases) {
+        setNowy(c.m);
+        expectNear({ui().prosta_x->Value(), ui().prosta_y->Value(), ui().prosta_z->Value()}, c.line, 1e-3, c.what);
+        EXPECT_NEAR(ui().prosta_kat->Value(), c.angle, 1e-3) << c.what;
+        EXPECT_TRUE(ui().btnAnimacjaEuler2->isEnabled()) << c.what;
+    }
+    setNowy(cases[0].m);
+    EXPECT_NEAR(ui().T12->Value(), -1, 1e-6);
+    EXPECT_NEAR(ui().T21->Value(), 1, 1e-6);
+    EXPECT_NEAR(ui().T11->Value(), 0, 1e-6);
+
+    // A change event raised by the refresh itself: a nested refresh and the entry handlers do
+    // nothing; TxxChange stores the shown cell.
+    setNowy(IdentityMatrix());
+    bool sawFlag = false;
+    const Matrix4 turned = TurnFrame(IdentityMatrix(), {0, 1, 0}, -DegToRad(40));
+    auto conn = QObject::connect(ui().T11, &TQimSpin::OnChange, form.get(), [&] {
+        sawFlag = form->OdswiezanieTrwa();
+        const Matrix4 before = nowy();
+        form->OdswiezPanele();
+        form->prostaChange(ui().prosta_x);
+        form->eulerChange(ui().euler_a1);
+        EXPECT_EQ(nowy(), before);
+    });
+    setNowy(turned);
+    QObject::disconnect(conn);
+    EXPECT_TRUE(sawFlag);
+    EXPECT_FALSE(form->OdswiezanieTrwa());
+    expectPanelsShow(nowy(), "after nested calls");
+
+    // An error inside the refresh reaches the caller, and the flag is cleared all the same.
+    conn = QObject::connect(ui().T11, &TQimSpin::OnChange, form.get(),
+                            [] { throw std::runtime_error("cell failed"); });
+    node("uklad_nowy").setMatrix(IdentityMatrix());
+    EXPECT_THROW(form->OdswiezPanele(), std::runtime_error);
+    QObject::disconnect(conn);
+    EXPECT_FALSE(form->OdswiezanieTrwa());
+    form->OdswiezPanele();
+    expectPanelsShow(IdentityMatrix(), "after the error");
+}
+
+TEST_F(Interaction, TinyElementsAreStoredAsShown)
+{
+    // Cells hold ClampUnit of the element; a shown change writes the clamped value back.
+    Matrix4 m = TurnFrame(IdentityMatrix(), {0, 0, 1}, -DegToRad(90));
+    m[2][0] = 5e-21f; // T13
+    setNowy(m);
+    EXPECT_EQ(ui().T13->Value(), 0.0f);
+    EXPECT_EQ(nowy()[1][0], ui().T12->Value()); // -1 stored back as shown
+}
+
+// ---- manual rotation ----
+
+TEST_F(Interaction, RotationButtonClicks)
+{
+    // One left click on rotZ0plus: +1 degree about the base Z axis.
+    click(ui().rotZ0plus);
+    EXPECT_NEAR(ui().T11->Value(), std::cos(deg(1)), 1e-6);
+    EXPECT_NEAR(ui().T21->Value(), std::sin(deg(1)), 1e-6);
+    EXPECT_NEAR(ui().T12->Value(), -std::sin(deg(1)), 1e-6);
+    expectNear({ui().prosta_x->Value(), ui().prosta_y->Value(), ui().prosta_z->Value()}, {0, 0, 1}, 1e-3, "line");
+    EXPECT_NEAR(ui().prosta_kat->Value(), 1, 1e-3);
+    EXPECT_TRUE(ui().btnAnimacjaProsta->isEnabled());
+    EXPECT_EQ(ui().rotZ0plus->Interval(), 200);
+
+    // One right click on rotXminus from the base orientation: -5 degrees about X.
+    click(ui().btnWyzerujNowy);
+    click(ui().rotXminus, Qt::RightButton);
+    expectMatrixNear(nowy(), TurnFrame(IdentityMatrix(), {1, 0, 0}, DegToRad(5)), 1e-6, "rotXminus right");
+    EXPECT_NEAR(ui().T32->Value(), -std::sin(deg(5)), 1e-6);
+    EXPECT_NEAR(ui().prosta_kat->Value(), 5, 1e-3);
+    EXPECT_NEAR(ui().prosta_x->Value(), -1, 1e-3);
+
+    // rotXplus after a 90-degree turn about base Z turns about the base Y axis, where the new
+    // X axis points now.
+    const Matrix4 m90 = TurnFrame(IdentityMatrix(), {0, 0, 1}, -DegToRad(90));
+    setNowy(m90);
+    click(ui().rotXplus);
+    expectMatrixNear(nowy(), TurnFrame(m90, {0, 1, 0}, -DegToRad(1)), 2e-6, "rotXplus after Z90");
+    expectRotation(nowy(), "rotXplus after Z90");
+}
+
+TEST_F(Interaction, HoldingAButtonRepeatsOnTheRotationRhythm)
+{
+    TQimActiveBtn *btn = ui().rotZ0plus;
+    QTimer *timer = btn->findChild<QTimer *>(QStringLiteral("repeatTimer"));
+    ASSERT_NE(timer, nullptr);
+    for (int hold = 0; hold < 2; ++hold) {
+        click(ui().btnWyzerujNowy);
+        const QPoint p = inWindow(btn, QPoint(30, 20));
+        QTest::mouseMove(win(), p);
+        QTest::mousePress(win(), Qt::LeftButton, {}, p);
+        EXPECT_EQ(timer->interval(), 200) << "hold " << hold;
+        // 1.2 s of the timer's ticks: each comes one interval after the one before.
+        int t = 0, ticks = 0;
+        while (t + timer->interval() <= 1200) {
+            t += timer->interval();
+            ctest::tick(timer);
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, 21) << "hold " << hold; // at 200 ms, then every 50 ms
+        EXPECT_NEAR(ui().prosta_kat->Value(), 22, 1e-3) << "1 + 1 + 20 steps of 1 degree";
+        QTest::mouseRelease(win(), Qt::LeftButton, {}, p);
+        EXPECT_EQ(btn->Interval(), 200);
+    }
+}
+
+TEST_F(Interaction, HighlightFollowsThePointer)
+{
+    const scene::Color yellow{1, 1, 0, 1}, base{0.29f, 0.46f, 0.43f, 1};
+    const scene::Color own[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    auto check = [&](const char *lit, const char *where) {
+        const char *axes[] = {"osbazowaX", "osbazowaY", "osbazowaZ", "osnowaX", "osnowaY", "osnowaZ"};
+        for (int i = 0; i < 6; ++i)
+            for (const char *suffix : {"", "s"}) {
+                const QString n = QLatin1String(axes[i]) + QLatin1String(suffix);
+                const scene::Color expected = lit && QLatin1String(lit) == QLatin1String(axes[i]) ? yellow
+                                              : i < 3                                              ? base
+                                                                                                   : own[i - 3];
+                EXPECT_EQ(form->ui.viewer->node(n)->frontDiffuse(), expected) << where << " " << n.toStdString();
+            }
+    };
+    struct Step {
+        TQimActiveBtn *btn;
+        const char *lit;
+    };
+    for (const Step &s : {Step{ui().rotX0plus, "osbazowaX"}, Step{ui().rotZminus, "osnowaZ"},
+                          Step{ui().rotY0minus, "osbazowaY"}, Step{ui().rotYplus, "osnowaY"}}) {
+        QTest::mouseMove(win(), inWindow(s.btn, QPoint(30, 20)));
+        check(s.lit, s.btn->objectName().toLatin1().constData());
+    }
+    park();
+    check(nullptr, "off the buttons");
+}
+
+TEST_F(Interaction, DragsTurnAFrameLikeATrackball)
+{
+    const int w = ui().viewer->width(), h = ui().viewer->height();
+    const int cx = w / 2, cy = h / 2;
+    auto ball = [&](int px, int py, double r) {
+        Vec3 v{float((px - cx) / r), float((cy - py) / r), 0};
+        const double d = double(v.x) * v.x + double(v.y) * v.y;
+        v.z = d < 1 ? float(std::sqrt(1 - d)) : 0;
+        return v;
+    };
+    struct Case {
+        const char *what;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers keys;
+        QPoint from, to;
+        int turns; // 0: nothing, 1: the new frame, 2: the base frame
+    };
+    const Case cases[] = {
+        {"left, small step right", Qt::LeftButton, {}, {cx, cy}, {cx + 12, cy}, 1},
+        {"left, one long merged move", Qt::LeftButton, {}, {cx - 40, cy + 30}, {cx + 90, cy - 70}, 1},
+        {"right, upwards", Qt::RightButton, {}, {cx + 10, cy + 20}, {cx + 5, cy - 60}, 2},
+        {"left with shift", Qt::LeftButton, Qt::ShiftModifier, {cx, cy}, {cx + 40, cy}, 0},
+        {"right with control", Qt::RightButton, Qt::ControlModifier, {cx, cy}, {cx + 40, cy}, 0},
+        {"middle", Qt::MiddleButton, {}, {cx, cy}, {cx + 40, cy}, 0},
+        {"same pixel", Qt::LeftButton, {}, {cx + 30, cy + 7}, {cx + 30, cy + 7}, 0},
+    };
+    for (const Case &c : cases) {
+        click(ui().btnWyzerujBazowy);
+        setNowy(TurnFrame(IdentityMatrix(), {1, 2, 3}, 0.7f));
+        const Matrix4 base0 = bazowy(), new0 = nowy();
+        vPress(c.from.x(), c.from.y(), c.button, c.keys);
+        vMove(c.to.x(), c.to.y(), c.keys);
+        const Matrix4 base1 = bazowy(), new1 = nowy();
+        vRelease(c.to.x(), c.to.y(), c.button, c.keys);
+        switch (c.turns) {
+        case 0:
+            EXPECT_EQ(base1, base0) << c.what;
+            EXPECT_EQ(new1, new0) << c.what;
+            break;
+        case 1: {
+            // The point of the new frame under the pointer at the press is under it after the move.
+            const Vec3 u = ball(c.from.x(), c.from.y(), 150), v = ball(c.to.x(), c.to.y(), 150);
+            const Vec3 own = times(u, InverseMatrix(chain(new0, base0)));
+            const Vec3 seen = times(own, chain(new1, base1));
+            const double n = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
+            expectNear(seen, {float(v.x / n), float(v.y / n), float(v.z / n)}, 1e-5, c.what);
+            EXPECT_EQ(base1, base0) << c.what;
+            expectRotation(new1, c.what);
+            break;
+        }
+        case 2: {
+            const Vec3 u = ball(c.from.x(), c.from.y(), 230), v = ball(c.to.x(), c.to.y(), 230);
+            const Vec3 seen = times(times(u, InverseMatrix(base0)), base1);
+            expectNear(seen, v, 1e-5, c.what);
+            EXPECT_EQ(new1, new0) << c.what << ": the panels keep their values";
+            expectRotation(base1, c.what);
+            break;
+        }
+        }
+    }
+
+    // A move without a button only moves the start of the next drag.
+    click(ui().btnWyzerujBazowy);
+    const Matrix4 new0 = nowy();
+    vMove(cx + 50, cy);
+    EXPECT_EQ(nowy(), new0);
+    QTest::mousePress(win(), Qt::LeftButton, {}, vp(cx, cy)); // also a press stores its position
+    vMove(cx, cy);
+    EXPECT_EQ(nowy(), new0);
+    vMove(cx + 20, cy);
+    EXPECT_NE(nowy(), new0);
+    vRelease(cx + 20, cy, Qt::LeftButton);
+
+    // Both buttons at once turn nothing.
+    const Matrix4 both0 = nowy(), bothBase0 = bazowy();
+    vPress(cx, cy, Qt::LeftButton);
+    QTest::mousePress(win(), Qt::RightButton, {}, vp(cx, cy));
+    vMove(cx + 30, cy + 30);
+    EXPECT_EQ(nowy(), both0);
+    EXPECT_EQ(bazowy(), bothBase0);
+    QTest::mouseRelease(win(), Qt::RightButton, {}, vp(cx + 30, cy + 30));
+    vRelease(cx + 30, cy + 30, Qt::LeftButton);
+}
+
+TEST_F(Interaction, OppositeTrackballVectorsMakeAHalfTurnAboutTheLineOfSight)
+{
+    const int cx = ui().viewer->width() / 2, cy = ui().viewer->height() / 2;
+    struct Case {
+        Qt::MouseButton button;
+        int dx;
+    };
+    for (const Case &c : {Case{Qt::LeftButton, 160}, Case{Qt::RightButton, 240}}) {
+        click(ui().btnWyzerujBazowy);
+        setNowy(TurnFrame(IdentityMatrix(), {1, 1, 0}, 0.3f));
+        const Matrix4 scene0 = chain(nowy(), bazowy());
+        vPress(cx - c.dx, cy, c.button);
+        vMove(cx + c.dx, cy);
+        vRelease(cx + c.dx, cy, c.button);
+        const Matrix4 scene1 = chain(nowy(), bazowy());
+        expectRotation(nowy(), "new frame");
+        expectRotation(bazowy(), "base frame");
+        // Every axis of the new frame turned half round the screen's Z axis.
+        for (int r = 0; r < 3; ++r)
+            expectNear(row(scene1, r), {-scene0[r][0], -scene0[r][1], scene0[r][2]}, 1e-5, "half turn");
+    }
+}
+
+TEST_F(Interaction, ResetsPutTheFramesBack)
+{
+    const int cx = ui().viewer->width() / 2, cy = ui().viewer->height() / 2;
+    setNowy(TurnFrame(IdentityMatrix(), {0, 1, 0}, -0.5f));
+    const Matrix4 turned = nowy();
+    vPress(cx, cy, Qt::RightButton);
+    vMove(cx + 60, cy - 20);
+    vMove(cx + 100, cy + 50);
+    vRelease(cx + 100, cy + 50, Qt::RightButton);
+    vPress(cx, cy, Qt::RightButton);
+    vMove(cx - 30, cy + 90);
+    vRelease(cx - 30, cy + 90, Qt::RightButton);
+    ASSERT_NE(bazowy(), kStartBase);
+
+    click(ui().btnWyzerujBazowy);
+    expectMatrixNear(bazowy(), kStartBase, 2e-7, "base after reset");
+    EXPECT_EQ(nowy(), turned);
+    expectPanelsShow(turned, "base reset keeps the new frame");
+
+    click(ui().btnWyzerujNowy);
+    EXPECT_EQ(nowy(), IdentityMatrix());
+    expectPanelsShow(IdentityMatrix(), "new reset");
+    EXPECT_FALSE(ui().btnAnimacjaEuler1->isEnabled());
+}
+
+// ---- direct entry ----
+
+TEST_F(Interaction, EulerEntry)
+{
+    ASSERT_EQ(ui().kombinacje->Kombinacja(), 7);
+    ASSERT_TRUE(ui().kombinacje->WgStarych());
+    ui().euler_a1->setValue(30);
+    ui().euler_b1->setValue(20);
+    ui().euler_c1->setValue(10);
+    const float first[3] = {30, 20, 10}, second[3] = {-150, 160, -170};
+    TQimSpin *const set1[3] = {ui().euler_a1, ui().euler_b1, ui().euler_c1};
+    TQimSpin *const set2[3] = {ui().euler_a2, ui().euler_b2, ui().euler_c2};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(set1[i]->Value(), first[i], 2e-3) << i;
+        EXPECT_NEAR(set2[i]->Value(), second[i], 2e-3) << i;
+    }
+    expectMatrixNear(nowy(), orientacja_z_eulera(Tkombinacja(7), true, 30, 20, 10), 1e-5, "30 20 10");
+
+    // The second set alone: a change of euler_b2 takes a2, b2, c2 and ignores the first set.
+    const float a2 = ui().euler_a2->Value(), c2 = ui().euler_c2->Value();
+    ui().euler_a1->blockSignals(true);
+    ui().euler_a1->setValue(77); // a stray first-set value that must not count
+    ui().euler_a1->blockSignals(false);
+    ui().euler_b2->setValue(150);
+    expectMatrixNear(nowy(), orientacja_z_eulera(Tkombinacja(7), true, a2, 150, c2), 1e-5, "second set");
+    expectPanelsShow(nowy(), "after the second set");
+
+    // New axes: the same numbers give the intrinsic product.
+    ui().kombinacje->setWgStarych(false);
+    click(ui().btnWyzerujNowy);
+    ui().euler_a1->setValue(30);
+    ui().euler_b1->setValue(20);
+    ui().euler_c1->setValue(10);
+    expectMatrixNear(nowy(), orientacja_z_eulera(Tkombinacja(7), false, 30, 20, 10), 1e-4, "new axes");
+    EXPECT_NEAR(ui().euler_b1->Value(), 20, 2e-3);
+}
+
+TEST_F(Interaction, LineEntry)
+{
+    struct Case {
+        const char *what;
+        float x, y, z, angle;
+        Vec3 line;
+        float shown;
+    };
+    const Case cases[] = {
+        {"0.5 0 0 90", 0.5f, 0, 0, 90, {1, 0, 0}, 90},
+        {"0 0 1 -30", 0, 0, 1, -30, {0, 0, -1}, 30},
+        {"0 1 1 45", 0, 1, 1, 45, {0, 0.7071068f, 0.7071068f}, 45},
+    };
+    for (const Case &c : cases) {
+        click(ui().btnWyzerujNowy);
+        // On the base orientation the line reads 0, 0, 0: the angle first, then the direction.
+        ui().prosta_kat->setValue(c.angle);
+        EXPECT_EQ(nowy(), IdentityMatrix()) << c.what << ": no turn about no line";
+        EXPECT_EQ(ui().prosta_kat->Value(), c.angle) << c.what << ": the angle waits for a line";
+        ui().prosta_x->setValue(c.x);
+        ui().prosta_y->setValue(c.y);
+        ui().prosta_z->setValue(c.z);
+        expectMatrixNear(nowy(), *orientacja_z_prostej({c.x, c.y, c.z}, c.angle), 1e-5, c.what);
+        expectNear({ui().prosta_x->Value(), ui().prosta_y->Value(), ui().prosta_z->Value()}, c.line, 1e-3, c.what);
+        EXPECT_NEAR(ui().prosta_kat->Value(), c.shown, 1e-3) << c.what;
+        expectPanelsShow(nowy(), c.what);
+    }
+
+    // Away from the base orientation a zero direction (a long drag of one bar) keeps the
+    // orientation, and the panel shows it again.
+    setNowy(*orientacja_z_prostej({1, 0, 0}, 50));
+    const Matrix4 m = nowy();
+    for (TQimSpin *s : {ui().prosta_y, ui().prosta_z}) {
+        s->blockSignals(true);
+        s->setValue(0);
+        s->blockSignals(false);
+    }
+    ui().prosta_x->setValue(0);
+    EXPECT_EQ(nowy(), m);
+    expectPanelsShow(m, "zero direction");
+}
+
+TEST_F(Interaction, SelectorChangesOnlyTheEulerValues)
+{
+    setNowy(orientacja_z_eulera(Tkombinacja(7), true, 30, 20, 10));
+    const Matrix4 m = nowy();
+    const float cells[3] = {ui().T11->Value(), ui().T23->Value(), ui().T32->Value()};
+    const float line[4] = {ui().prosta_x->Value(), ui().prosta_y->Value(), ui().prosta_z->Value(),
+                           ui().prosta_kat->Value()};
+    const float a1 = ui().euler_a1->Value();
+    const QRect cell = ui().kombinacje->CellRect(1, false);
+    QTest::mouseClick(win(), Qt::LeftButton, {}, inWindow(ui().kombinacje, cell.center()));
+    ASSERT_EQ(ui().kombinacje->Kombinacja(), 1);
+    EXPECT_EQ(nowy(), m);
+    EXPECT_EQ(ui().T11->Value(), cells[0]);
+    EXPECT_EQ(ui().T23->Value(), cells[1]);
+    EXPECT_EQ(ui().T32->Value(), cells[2]);
+    EXPECT_EQ(ui().prosta_x->Value(), line[0]);
+    EXPECT_EQ(ui().prosta_y->Value(), line[1]);
+    EXPECT_EQ(ui().prosta_z->Value(), line[2]);
+    EXPECT_EQ(ui().prosta_kat->Value(), line[3]);
+    EXPECT_NE(ui().euler_a1->Value(), a1);
+    expectPanelsShow(m, "Z'Y'Z'");
+}
+
+// ---- animations, on a fake clock ----
+
+namespace {
+
+// What one wait of an animation saw.
+struct WaitLog {
+    std::uint32_t ms;
+    Matrix4 nowy;
+    bool rod;
+    Vec3 rodUp;
+    bool endFrame;
+    bool enabled;
+};
+
+} // namespace
+
+class Animation : public Interaction {
+protected:
+    void SetUp() override
+    {
+        Interaction::SetUp();
+        platform::setTickSource([this] { return now; });
+        form->setEventLoopWait([this](std::uint32_t ms) {
+            // The pauses let the window handle its events; the steps only count time, so that
+            // hundreds of steps need not be drawn.
+            if (ms > 100)
+                QCoreApplication::processEvents();
+            now += ms;
+            log.push_back({ms, nowy(), node("prosta").isVisible(), row(node("prosta").matrix(), 1),
+                           node("oskoncowaXs").isVisible(), form->isEnabled()});
+        });
+    }
+    // The turns of 25 ms between the pauses of 1000 ms.
+    static std::vector<std::vector<WaitLog>> rotations(const std::vector<WaitLog> &log)
+    {
+        std::vector<std::vector<WaitLog>> out;
+        bool open = false;
+        for (const WaitLog &w : log) {
+            if (w.ms > 100) {
+                if (!open)
+                    out.emplace_back();
+                open = !open;
+            }
+            if (open || w.ms > 100)
+                out.back().push_back(w);
+        }
+        return out;
+    }
+
+    std::uint32_t now = 0xffffff00u; // the tick counter wraps during the first animation
+    std::vector<WaitLog> log;
+};
+
+TEST_F(Animation, TurnsAboutTheAxisInDegreeSteps)
+{
+    struct Case {
+        int angle;
+        float sign;
+    };
+    for (const Case &c : {Case{90, 1}, Case{-90, -1}, Case{0, 1}}) {
+        log.clear();
+        const std::uint32_t start = now;
+        form->BeginAnimation();
+        form->AnimateRotation({0, 0, 1}, c.angle);
+        form->EndAnimation();
+        const int steps = std::abs(c.angle);
+        ASSERT_EQ(log.size(), std::size_t(steps + 2)) << c.angle;
+        // The timeline: 1000 ms, |angle| x 25 ms, 1000 ms, each wait ending past its length.
+        EXPECT_EQ(std::uint32_t(now - start), 2 * 1001u + steps * 26u) << c.angle;
+        EXPECT_EQ(log.front().nowy, IdentityMatrix());
+        for (const WaitLog &w : log) {
+            EXPECT_TRUE(w.rod && w.endFrame && !w.enabled) << c.angle;
+            expectNear(w.rodUp, {0, 0, 1}, 0, "rod along the axis");
+        }
+        if (steps) {
+            // Counter-clockwise seen from the tip of Z for +90: X turns towards +Y.
+            expectNear(row(log[1].nowy, 0), {float(std::cos(deg(1))), c.sign * float(std::sin(deg(1))), 0}, 1e-6,
+                       "first step");
+            expectNear(row(log.back().nowy, 0), {0, c.sign, 0}, 1e-5, "last step");
+        } else {
+            EXPECT_EQ(log.back().nowy, IdentityMatrix());
+        }
+        EXPECT_FALSE(node("prosta").isVisible());
+        EXPECT_FALSE(node("oskoncowaX").isVisible());
+        EXPECT_TRUE(form->isEnabled());
+    }
+}
+
+TEST_F(Animation, LineButtonReplaysTheTurnAndRefreshesNothing)
+{
+    setNowy(*orientacja_z_prostej({1, 2, 2}, 60));
+    const Matrix4 before = nowy();
+    const float shown[4] = {ui().prosta_x->Value(), ui().prosta_y->Value(), ui().prosta_z->Value(),
+                            ui().prosta_kat->Value()};
+    click(ui().btnAnimacjaProsta);
+    ASSERT_EQ(log.size(), 62u);
+    expectNear(log[0].rodUp, {shown[0], shown[1], shown[2]}, 0, "rod along the shown line");
+    EXPECT_EQ(node("uklad_koncowy").matrix(), before) << "end frame on the orientation before";
+    expectMatrixNear(nowy(), before, 1e-5, "lands on the end frame");
+    EXPECT_FALSE(node("oskoncowaZs").isVisible());
+    EXPECT_FALSE(node("prosta").isVisible());
+    EXPECT_TRUE(form->isEnabled());
+    // The panels keep what they showed.
+    EXPECT_EQ(ui().prosta_x->Value(), shown[0]);
+    EXPECT_EQ(ui().prosta_kat->Value(), shown[3]);
+
+    // Disabled on the base orientation.
+    click(ui().btnWyzerujNowy);
+    log.clear();
+    click(ui().btnAnimacjaProsta);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Animation, EulerButtonsTurnAboutOldOrNewAxes)
+{
+    for (const bool old : {true, false}) {
+        ui().kombinacje->setWgStarych(old);
+        setNowy(orientacja_z_eulera(Tkombinacja(7), old, 30, 0, 60));
+        const Matrix4 target = nowy();
+        TQimSpin *const set1[3] = {ui().euler_a1, ui().euler_b1, ui().euler_c1};
+        const int angles[3] = {set1[0]->IntValue(), set1[1]->IntValue(), set1[2]->IntValue()};
+        ASSERT_EQ(angles[0], 30);
+        ASSERT_EQ(angles[1], 0);
+        ASSERT_EQ(angles[2], 60);
+        log.clear();
+        click(ui().btnAnimacjaEuler1);
+        const auto rots = rotations(log);
+        ASSERT_EQ(rots.size(), 3u) << old;
+        EXPECT_EQ(rots[0].size(), 32u);
+        EXPECT_EQ(rots[1].size(), 2u) << "the middle turn only shows its line";
+        EXPECT_EQ(rots[2].size(), 62u);
+        const float s = std::sin(deg(30)), c = std::cos(deg(30));
+        expectNear(rots[0][0].rodUp, {1, 0, 0}, 1e-6, "step 1 about X");
+        expectNear(rots[1][0].rodUp, old ? Vec3{0, 1, 0} : Vec3{0, c, s}, 1e-5, "step 2");
+        expectNear(rots[2][0].rodUp, old ? Vec3{0, 0, 1} : Vec3{0, -s, c}, 1e-5, "step 3");
+        expectMatrixNear(nowy(), target, 1e-5, old ? "old axes" : "new axes");
+        EXPECT_EQ(node("uklad_koncowy").matrix(), target);
+    }
+
+    // The second button takes the second set.
+    ui().kombinacje->setWgStarych(true);
+    setNowy(orientacja_z_eulera(Tkombinacja(7), true, 30, 20, 10));
+    log.clear();
+    click(ui().btnAnimacjaEuler2);
+    const auto rots = rotations(log);
+    ASSERT_EQ(rots.size(), 3u);
+    EXPECT_EQ(rots[0].size(), 152u); // -150
+    EXPECT_EQ(rots[1].size(), 162u); // 160
+    EXPECT_EQ(rots[2].size(), 172u); // -170
+    expectMatrixNear(nowy(), orientacja_z_eulera(Tkombinacja(7), true, 30, 20, 10), 1e-4, "second set");
+}
+
+// ---- quitting during an animation ----
+
+namespace {
+
+class FakeDisplay : public platform::DisplayModeBackend {
+public:
+    platform::DisplayMode current() override { return {1280, 1024, 24, 1}; }
+    std::vector<platform::DisplayMode> reported() override { return {{800, 600, 32, 2}}; }
+    bool test(const platform::DisplayMode &) override { return true; }
+    bool apply(const platform::DisplayMode &) override { return true; }
+};
+
+class FakeFonts : public platform::FontBackend {
+public:
+    QStringList installedFamilies() override { return {QStringLiteral("Tahoma"), QStringLiteral("Arial Black")}; }
+    int addFile(const QString &, QStringList *) override { return 1; }
+    void removeFile(int) override {}
+    void addSubstitution(const QString &, const QString &) override {}
+    void removeSubstitution(const QString &) override {}
+};
+
+} // namespace
+
+TEST(QuitDuringAnimation, EndsTheAnimationAndThenTheProgram)
+{
+    struct Case {
+        const char *what;
+        std::function<void(TForm1 &)> ask;
+    };
+    const Case cases[] = {
+        {"SIGTERM", [](TForm1 &) { std::raise(SIGTERM); }},
+        {"SIGINT", [](TForm1 &) { std::raise(SIGINT); }},
+        {"SIGHUP", [](TForm1 &) { std::raise(SIGHUP); }},
+        {"window manager", [](TForm1 &f) {
+             QCloseEvent close;
+             QCoreApplication::sendEvent(f.windowHandle(), &close);
+         }},
+    };
+    for (const Case &c : cases) {
+        std::uint32_t now = 1000;
+        platform::setTickSource([&] { return now; });
+        int waits = 0, waitsAfterAsking = -1;
+        bool rod = true, endFrame = true, enabled = false, visible = true, panelsKept = false;
+        platform::DisplayModes modes(std::make_unique<FakeDisplay>());
+        const int code = runProgram({}, modes, std::make_unique<FakeFonts>(), QStringLiteral("/prog/"), [&](TForm1 &form) {
+            QTimer::singleShot(0, &form, [&] {
+                form.setEventLoopWait([&](std::uint32_t ms) {
+                    QCoreApplication::processEvents();
+                    now += ms;
+                    if (waitsAfterAsking >= 0)
+                        ++waitsAfterAsking;
+                    if (++waits == 5) {
+                        c.ask(form);
+                        waitsAfterAsking = 0;
+                        QCoreApplication::processEvents();
+                    }
+                });
+                for (int i = 0; i < 10; ++i)
+                    form.ui.rotZ0plus->Press();
+                const float angle = form.ui.prosta_kat->Value();
+                TQimActiveBtn *b = form.ui.btnAnimacjaProsta;
+                const QPoint p = b->mapTo(&form, QPoint(10, 10));
+                QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, p);
+                QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, p);
+                // Back from the press handler: the animation has been wound up.
+                rod = form.ui.viewer->node(QStringLiteral("prosta"))->isVisible();
+                endFrame = form.ui.viewer->node(QStringLiteral("oskoncowaY"))->isVisible();
+                enabled = form.isEnabled();
+                visible = form.isVisible();
+                panelsKept = form.ui.prosta_kat->Value() == angle;
+                if (form.isVisible())
+                    form.close(); // ends the run all the same
+            });
+        });
+        platform::setTickSource({});
+        EXPECT_EQ(code, 0) << c.what;
+        EXPECT_EQ(waitsAfterAsking, 0) << c.what << ": ended by the wait under way";
+        EXPECT_FALSE(rod) << c.what;
+        EXPECT_FALSE(endFrame) << c.what;
+        EXPECT_TRUE(enabled) << c.what;
+        EXPECT_FALSE(visible) << c.what << ": the window closed";
+        EXPECT_TRUE(panelsKept) << c.what;
+    }
+}
+
+// ---- a long random session ----
+
+TEST_F(Interaction, LongRandomSessionKeepsARotation)
+{
+    std::mt19937 rng(20261215);
+    auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+    TQimActiveBtn *const buttons[12] = {ui().rotX0plus, ui().rotX0minus, ui().rotY0plus, ui().rotY0minus,
+                                        ui().rotZ0plus, ui().rotZ0minus, ui().rotXplus,  ui().rotXminus,
+                                        ui().rotYplus,  ui().rotYminus,  ui().rotZplus,  ui().rotZminus};
+    TQimSpin *const entries[10] = {ui().prosta_x,  ui().prosta_y,  ui().prosta_z,  ui().prosta_kat, ui().euler_a1,
+                                   ui().euler_b1,  ui().euler_c1,  ui().euler_a2,  ui().euler_b2,   ui().euler_c2};
+    const Qt::MouseButton mouse[3] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    const int w = ui().viewer->width(), h = ui().viewer->height();
+    for (int step = 0; step < 4000; ++step) {
+        switch (pick(10)) {
+        case 0:
+        case 1:
+        case 2: { // a press or a repeat of a rotation button
+            TQimActiveBtn *b = buttons[pick(12)];
+            form->rotPress(b, mouse[pick(3)], 1 + pick(30));
+            form->rotRelease(b);
+            break;
+        }
+        case 3:
+        case 4:
+        case 5: { // a drag step, mostly with one button
+            const Qt::KeyboardModifiers keys = pick(8) == 0 ? Qt::ShiftModifier : Qt::NoModifier;
+            const Qt::MouseButtons held = pick(2) ? Qt::LeftButton : Qt::RightButton;
+            if (pick(4) == 0)
+                form->viewerMouseDown(Qt::LeftButton, keys, held, pick(w), pick(h));
+            form->viewerMouseMove(keys, held, pick(w + 200) - 100, pick(h + 200) - 100);
+            break;
+        }
+        case 6:
+        case 7:
+        case 8: { // an entry
+            TQimSpin *s = entries[pick(10)];
+            s->setValue(s->ValueMin() + (s->ValueMax() - s->ValueMin()) * float(pick(10001)) / 10000);
+            break;
+        }
+        default:
+            if (pick(20) == 0)
+                form->btnWyzerujNowyPress(ui().btnWyzerujNowy, Qt::LeftButton, 1);
+            else if (pick(10) == 0)
+                ui().kombinacje->setKombinacja(1 + pick(12));
+            else
+                ui().kombinacje->setWgStarych(pick(2));
+        }
+        if (HasFailure())
+            break;
+    }
+    expectRotation(nowy(), "new frame");
+    expectRotation(bazowy(), "base frame");
+    // The one state where the panels may differ: an angle entered on the base orientation waits
+    // for a line.
+    if (wartosci_paneli(nowy(), Tkombinacja(ui().kombinacje->Kombinacja()), ui().kombinacje->WgStarych()).tozsamosc)
+        ui().prosta_kat->setValue(0);
+    expectPanelsShow(nowy(), "after the session");
+}
