@@ -297,3 +297,23 @@ TEST_F(InfoPanels, DescriptionPanelTogglesAndScrolls)
     EXPECT_EQ(opis->height(), 706 - 190 - 17);
     EXPECT_EQ(opis->VertScrollBarPosition(), scrolled);
 }
+
+TEST_F(InfoPanels, EveryTextFitsItsPanel)
+{
+    // Inside the bevels of the panels, and left of the scroll bar in the description's box.
+    const int insideBox = form->ui.opis->width() - form->ui.opis->verticalBar()->sizeHint().width();
+    int checked = 0;
+    for (QWidget *panel : {static_cast<QWidget *>(form->ui.panInfoKosinusy), static_cast<QWidget *>(form->ui.panInfoProsta),
+                           static_cast<QWidget *>(form->ui.panInfoEuler), static_cast<QWidget *>(form->ui.panOpis)}) {
+        for (TLabel *label : panel->findChildren<TLabel *>()) {
+            SCOPED_TRACE(label->objectName().toStdString());
+            const int right = label->parentWidget() == form->ui.opis
+                                  ? insideBox
+                                  : static_cast<TPanel *>(label->parentWidget())->ClientRect().right() + 1;
+            EXPECT_LE(label->geometry().right() + 1, right);
+            EXPECT_GT(label->width(), 0);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 11 + 15);
+}
