@@ -65,6 +65,8 @@ void applyButtonArt(QWidget *form)
         const buttonart::Style s = buttonart::parseStyle(art.toString());
         using buttonart::State;
         w->setProperty("ImageNormal", buttonart::picture(s.kind, s.caption, w->size(), State::Normal, dpr));
+        if (w->property("ButtonArtStates").toString() == QLatin1String("normal"))
+            continue; // a picture of a button: the normal look only
         w->setProperty("ImageActive", buttonart::picture(s.kind, s.caption, w->size(), State::Active, dpr));
         w->setProperty("ImageDown", buttonart::picture(s.kind, s.caption, w->size(), State::Down, dpr));
     }

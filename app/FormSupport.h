@@ -7,6 +7,7 @@
 //               edge stays fixed when the parent grows; opposite edges stretch the widget
 //   ButtonArt   "kind|caption" of an image button (see ButtonArt.h); its three pictures
 //               are drawn at the widget's size
+//   ButtonArtStates "normal": only the normal picture is drawn (a button shown as a picture)
 //   On...       the name of the handler an event is connected to, e.g. OnPress = "rotPress"
 #include <QHash>
 #include <QRect>

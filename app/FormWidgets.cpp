@@ -148,12 +148,20 @@ void TLabel::changeEvent(QEvent *e)
     QWidget::changeEvent(e);
 }
 
+QStringList TLabel::captionLines() const
+{
+    // Lines end in CR LF; a form may store a plain LF.
+    QString text = caption_;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text.split(QLatin1Char('\n'));
+}
+
 void TLabel::adjustToText()
 {
     if (!autoSize_)
         return;
     const QFontMetrics m(font());
-    const QStringList lines = caption_.split(QStringLiteral("\r\n"));
+    const QStringList lines = captionLines();
     int w = 0;
     for (const QString &l : lines)
         w = std::max(w, m.horizontalAdvance(l));
@@ -167,7 +175,10 @@ void TLabel::paintEvent(QPaintEvent *)
         p.fillRect(rect(), color_);
     p.setFont(font());
     p.setPen(FontColor());
-    QString text = caption_;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    p.drawText(rect(), int(alignment_ | Qt::AlignTop), text);
+    // One line per cell height, as the label sized itself (the font's own line spacing may be
+    // tighter than its cell).
+    const int cell = platform::cellHeight(font());
+    const QStringList lines = captionLines();
+    for (int i = 0; i < lines.size(); ++i)
+        p.drawText(QRect(0, i * cell, width(), cell), int(alignment_ | Qt::AlignTop) | Qt::TextDontClip, lines[i]);
 }

@@ -90,6 +90,7 @@ protected:
 
 private:
     void adjustToText();
+    QStringList captionLines() const;
 
     QString caption_;
     Qt::Alignment alignment_ = Qt::AlignLeft;

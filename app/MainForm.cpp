@@ -40,6 +40,8 @@ void TForm1::FormCreate()
         setGeometry(s->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
 
+    ui.opis->setVertScrollBarPosition(0);
+
     if (!arguments_.isEmpty() && arguments_.front() == QLatin1String("debug"))
         ui.lbFps->setVisible(true);
 
@@ -71,6 +73,8 @@ void TForm1::FormResize()
     const QRect cover = ui.panPrzykrywka->geometry();
     const int w = ui.panOpis->width();
     ui.panOpis->setGeometry((cover.width() - w) / 2, cover.top() + 10, w, cover.height() - 20);
+    if (anchors_)
+        anchors_->apply(); // the description's scroll box follows the panel's new height
 
     scene::adjustFocalLength(*ui.viewer);
 }

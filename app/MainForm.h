@@ -88,6 +88,19 @@ public:
     using EventLoopWait = std::function<void(std::uint32_t ms)>;
     void setEventLoopWait(EventLoopWait wait);
 
+public slots:
+    // ---- Explanation panels and the description ----
+    // The information buttons show their panel over the 3-D view while held.
+    void btnInfoKosinusyPress(QObject *Sender, Qt::MouseButton Button, int Count);
+    void btnInfoKosinusyRelease(QObject *Sender);
+    void btnInfoProstaPress(QObject *Sender, Qt::MouseButton Button, int Count);
+    void btnInfoProstaRelease(QObject *Sender);
+    // Writes the Euler formulas of the selected case at the first press event of a press.
+    void btnInfoEulerPress(QObject *Sender, Qt::MouseButton Button, int Count);
+    void btnInfoEulerRelease(QObject *Sender);
+    // Shows the description with its cover, or hides both.
+    void btnOpisPress(QObject *Sender, Qt::MouseButton Button, int Count);
+
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

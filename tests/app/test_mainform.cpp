@@ -262,9 +262,8 @@ TEST_F(MainFormTest, StoredSettingsOfTheControls)
     EXPECT_NEAR(platform::cellHeight(form->ui.Label1->font()), 30, 1);
     EXPECT_TRUE(t11->font().bold());
     EXPECT_TRUE(form->ui.Label1->font().underline());
-    // The exit button's handler is connected; the others arrive with their features.
-    EXPECT_FALSE(form->unconnectedEvents().join(' ').contains(QLatin1String("btnWyjsciePress")));
-    EXPECT_FALSE(form->unconnectedEvents().join(' ').contains(QLatin1String("viewerAfterRender")));
+    // Every handler the layout names exists.
+    EXPECT_TRUE(form->unconnectedEvents().isEmpty()) << form->unconnectedEvents().join(' ').toStdString();
 }
 
 TEST(MainFormArguments, OnlyExactDebugShowsTheFrameRate)

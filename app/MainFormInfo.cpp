@@ -1,0 +1,66 @@
+// TForm1: the explanation panels over the 3-D view and the description panel.
+#include "app/MainForm.h"
+#include "app/TekstWzorow.h"
+
+namespace {
+
+void showOnTop(QWidget *panel)
+{
+    panel->show();
+    panel->raise();
+}
+
+} // namespace
+
+void TForm1::btnInfoKosinusyPress(QObject *, Qt::MouseButton, int)
+{
+    showOnTop(ui.panInfoKosinusy);
+}
+
+void TForm1::btnInfoKosinusyRelease(QObject *)
+{
+    ui.panInfoKosinusy->hide();
+}
+
+void TForm1::btnInfoProstaPress(QObject *, Qt::MouseButton, int)
+{
+    showOnTop(ui.panInfoProsta);
+}
+
+void TForm1::btnInfoProstaRelease(QObject *)
+{
+    ui.panInfoProsta->hide();
+}
+
+void TForm1::btnInfoEulerPress(QObject *, Qt::MouseButton, int Count)
+{
+    // The repeats while the button is held leave everything as it is.
+    if (Count > 1)
+        return;
+    const int k = ui.kombinacje->Kombinacja();
+    if (k >= 1 && k <= 12) { // a selector without a selection keeps the last formulas
+        const TekstyEulera t = tekstyEulera(rotation::Tkombinacja(k), ui.kombinacje->WgStarych());
+        ui.eq_eulera1->descriptionLines()->setText(t.alfa1);
+        ui.eq_eulera2->descriptionLines()->setText(t.alfa2);
+        ui.eq_eulerb->descriptionLines()->setText(t.beta);
+        ui.eq_eulerc->descriptionLines()->setText(t.gamma);
+    }
+    showOnTop(ui.panInfoEuler);
+}
+
+void TForm1::btnInfoEulerRelease(QObject *)
+{
+    ui.panInfoEuler->hide();
+}
+
+void TForm1::btnOpisPress(QObject *, Qt::MouseButton, int)
+{
+    if (!ui.panOpis->isHidden()) {
+        ui.panOpis->hide();
+        ui.panPrzykrywka->hide();
+    } else {
+        // The cover lies over everything below the title row, the description over the cover.
+        showOnTop(ui.panPrzykrywka);
+        showOnTop(ui.panOpis);
+    }
+}

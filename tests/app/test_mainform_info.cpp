@@ -1,0 +1,319 @@
+// The window's explanation panels, the formula labels beside the values and the description
+// panel: what they hold, that every formula fits its control, and how the buttons show them.
+#include "../controls/controls_test_util.h"
+#include "app/MainForm.h"
+#include "app/TekstWzorow.h"
+#include "equations/EquationLanguage.h"
+#include "platform/fontheight.h"
+#include "platform/fonts.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using equations::RecordingSurface;
+
+// How far right a description draws in a control of the given font and size: the rightmost
+// pixel column touched by a text or a line, plus one. A text cut by its own clip box counts
+// as reaching past the control.
+struct Reach {
+    int right = 0;
+    bool aborted = false;
+};
+
+Reach reachOf(const QStringList &lines, const QFont &font, QSize size)
+{
+    equations::SurfaceFont base;
+    base.family = font.family();
+    base.height = platform::cellHeight(font);
+    base.bold = font.bold();
+    RecordingSurface rec(RecordingSurface::Metrics::Font);
+    rec.setFont(base);
+    equations::EvalContext ctx{rec, base};
+    Reach r;
+    try {
+        equations::EvalExpression(ctx, equations::JoinDescription(lines), equations::Box{0, 0, size.width(), size.height()},
+                                  equations::EvalMode::Draw, 1.0f);
+    } catch (const equations::SilentAbort &) {
+        r.aborted = true;
+    }
+    RecordingSurface measure(RecordingSurface::Metrics::Font);
+    for (const auto &t : rec.texts()) {
+        measure.setFont(t.font);
+        const int end = t.pos.x() + measure.textWidth(t.text);
+        r.right = std::max(r.right, end > t.clip.right ? size.width() + 1 : end);
+    }
+    for (const auto &l : rec.lines())
+        for (const QPoint &p : l.points)
+            r.right = std::max(r.right, p.x() + l.penWidth / 2);
+    return r;
+}
+
+class InfoPanels : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { fonts = new platform::FontRegistration(); }
+    static void TearDownTestSuite()
+    {
+        delete fonts;
+        fonts = nullptr;
+    }
+    static inline platform::FontRegistration *fonts = nullptr;
+
+    void SetUp() override
+    {
+        const QPoint away(QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(2, 2));
+        QCursor::setPos(away);
+        form = std::make_unique<TForm1>(QStringList{});
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        resizeTo(800, 600);
+    }
+    void resizeTo(int w, int h)
+    {
+        form->setWindowState(Qt::WindowNoState);
+        form->setGeometry(0, 0, w, h);
+        QTRY_COMPARE(form->size(), QSize(w, h));
+    }
+    void click(QWidget *w, QPoint at = QPoint(5, 5))
+    {
+        ctest::move(w, at);
+        ctest::press(w, at);
+        ctest::release(w, at);
+    }
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace
+
+TEST_F(InfoPanels, EveryFormulaFitsItsControl)
+{
+    // Stored left, top and height of every equation control; widths may only have grown.
+    struct Case {
+        const char *name;
+        QRect rect;
+    };
+    const Case cases[] = {
+        {"DrawEquation4", {30, 38, 31, 21}},     {"DrawEquation1", {168, 38, 31, 21}},
+        {"DrawEquation2", {168, 63, 31, 21}},    {"DrawEquation3", {169, 88, 31, 21}},
+        {"DrawEquation5", {177, 30, 36, 21}},    {"DrawEquation6", {177, 55, 36, 21}},
+        {"DrawEquation7", {177, 80, 36, 21}},    {"DrawEquation8", {177, 155, 36, 21}},
+        {"DrawEquation9", {177, 180, 36, 21}},   {"DrawEquation10", {177, 205, 36, 21}},
+        {"DrawEquation11", {160, 40, 171, 81}},  {"DrawEquation12", {108, 255, 148, 46}},
+        {"DrawEquation15", {293, 255, 83, 46}},  {"DrawEquation14", {108, 305, 148, 46}},
+        {"DrawEquation16", {293, 305, 83, 46}},  {"DrawEquation13", {108, 355, 148, 46}},
+        {"DrawEquation17", {293, 355, 83, 46}},  {"DrawEquation19", {270, 150, 185, 46}},
+        {"DrawEquation20", {270, 225, 185, 46}}, {"DrawEquation18", {48, 227, 163, 41}},
+        {"DrawEquation21", {270, 300, 185, 46}}, {"DrawEquation22", {129, 175, 84, 21}},
+        {"DrawEquation23", {279, 175, 84, 21}},  {"eq_eulera1", {103, 245, 111, 39}},
+        {"eq_eulera2", {278, 245, 111, 39}},     {"eq_eulerb", {136, 300, 220, 39}},
+        {"eq_eulerc", {138, 355, 218, 39}},
+    };
+    const auto all = form->findChildren<TDrawEquation *>();
+    EXPECT_EQ(all.size(), qsizetype(std::size(cases)));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *eq = form->findChild<TDrawEquation *>(QString::fromLatin1(c.name));
+        ASSERT_NE(eq, nullptr);
+        const QRect g = eq->geometry();
+        EXPECT_EQ(g.topLeft(), c.rect.topLeft());
+        EXPECT_EQ(g.height(), c.rect.height());
+        EXPECT_GE(g.width(), c.rect.width());
+        EXPECT_EQ(eq->equationFont().family(), QStringLiteral("Tahoma"));
+        const Reach r = reachOf(eq->description(), eq->equationFont(), eq->size());
+        EXPECT_FALSE(r.aborted);
+        EXPECT_LE(r.right, g.width());
+        EXPECT_GT(r.right, 0);
+    }
+
+    // The Euler formulas of every case fit the controls they are written into.
+    TDrawEquation *euler[] = {form->ui.eq_eulera1, form->ui.eq_eulera2, form->ui.eq_eulerb, form->ui.eq_eulerc};
+    for (int k = 1; k <= 12; ++k) {
+        for (bool old : {false, true}) {
+            const TekstyEulera t = tekstyEulera(rotation::Tkombinacja(k), old);
+            const QString texts[] = {t.alfa1, t.alfa2, t.beta, t.gamma};
+            for (int i = 0; i < 4; ++i) {
+                const Reach r = reachOf({texts[i]}, euler[i]->equationFont(), euler[i]->size());
+                EXPECT_FALSE(r.aborted);
+                EXPECT_LE(r.right, euler[i]->width())
+                    << euler[i]->objectName().toStdString() << ", combination " << k << (old ? " old" : " new");
+            }
+        }
+    }
+}
+
+TEST_F(InfoPanels, ButtonsPanelsAndHandlers)
+{
+    struct Case {
+        TQimActiveBtn *button;
+        QWidget *frame;
+        TPanel *panel;
+    };
+    const Case cases[] = {
+        {form->ui.btnInfoKosinusy, form->ui.Panel4, form->ui.panInfoKosinusy},
+        {form->ui.btnInfoProsta, form->ui.Panel3, form->ui.panInfoProsta},
+        {form->ui.btnInfoEuler, form->ui.Panel5, form->ui.panInfoEuler},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString());
+        EXPECT_EQ(c.button->parentWidget(), c.frame);
+        EXPECT_EQ(c.button->geometry(), QRect(5, 5, 20, 20));
+        EXPECT_EQ(c.button->Interval(), 1000);
+        EXPECT_FALSE(c.button->ImageNormal().isNull());
+        EXPECT_EQ(c.panel->parentWidget(), form->ui.panviewer);
+        EXPECT_EQ(c.panel->geometry(), form->ui.panviewer->ClientRect());
+        EXPECT_EQ(c.panel->Color(), QColor(64, 0, 0));
+        EXPECT_TRUE(c.panel->isHidden());
+    }
+    // The picture inside the description is the information button's normal picture alone.
+    EXPECT_EQ(form->ui.QimActiveBtn1->ImageNormal().toImage(), form->ui.btnInfoEuler->ImageNormal().toImage());
+    EXPECT_TRUE(form->ui.QimActiveBtn1->ImageActive().isNull());
+    EXPECT_FALSE(form->ui.QimActiveBtn1->isEnabled());
+
+    const QString unconnected = form->unconnectedEvents().join(u' ');
+    for (const char *h : {"btnInfoKosinusyPress", "btnInfoKosinusyRelease", "btnInfoProstaPress",
+                          "btnInfoProstaRelease", "btnInfoEulerPress", "btnInfoEulerRelease", "btnOpisPress"})
+        EXPECT_FALSE(unconnected.contains(QLatin1String(h))) << h;
+}
+
+TEST_F(InfoPanels, HeldButtonShowsItsPanelUntilReleasedAnywhere)
+{
+    struct Case {
+        TQimActiveBtn *button;
+        TPanel *panel;
+    };
+    for (const Case &c : {Case{form->ui.btnInfoKosinusy, form->ui.panInfoKosinusy},
+                          Case{form->ui.btnInfoProsta, form->ui.panInfoProsta},
+                          Case{form->ui.btnInfoEuler, form->ui.panInfoEuler}}) {
+        SCOPED_TRACE(c.button->objectName().toStdString());
+        const int renders = form->ui.eq_eulerb->renderCount();
+        ctest::move(c.button, {10, 10});
+        ctest::press(c.button, {10, 10});
+        EXPECT_TRUE(c.panel->isVisible());
+        EXPECT_EQ(form->ui.panviewer->children().constLast(), c.panel); // over the 3-D view
+        const int afterPress = form->ui.eq_eulerb->renderCount();
+
+        // The repeats of a long hold keep the panel and do not rebuild the formulas.
+        QTimer *repeat = c.button->findChild<QTimer *>(QStringLiteral("repeatTimer"));
+        ASSERT_NE(repeat, nullptr);
+        for (int i = 0; i < 3; ++i)
+            ctest::tick(repeat);
+        EXPECT_EQ(c.button->PressCount(), 4);
+        EXPECT_TRUE(c.panel->isVisible());
+        EXPECT_EQ(form->ui.eq_eulerb->renderCount(), afterPress);
+        if (c.panel == form->ui.panInfoEuler) {
+            EXPECT_EQ(afterPress, renders + 1); // written once, at the first press event
+        }
+
+        // Released away from the button: hidden all the same.
+        const QPoint away = c.button->mapFrom(form.get(), QPoint(250, 250)); // over the 3-D view
+        ctest::move(c.button, away);
+        ctest::release(c.button, away);
+        EXPECT_FALSE(c.panel->isVisible());
+    }
+}
+
+TEST_F(InfoPanels, EulerPanelShowsTheSelectedCase)
+{
+    auto *btn = form->ui.btnInfoEuler;
+    auto pressAndRead = [&] {
+        ctest::move(btn, {10, 10});
+        ctest::press(btn, {10, 10});
+        QStringList shown{form->ui.eq_eulera1->description().join(QString()),
+                          form->ui.eq_eulera2->description().join(QString()),
+                          form->ui.eq_eulerb->description().join(QString()),
+                          form->ui.eq_eulerc->description().join(QString())};
+        ctest::release(btn, {10, 10});
+        return shown;
+    };
+    auto expected = [](int k, bool old) {
+        const TekstyEulera t = tekstyEulera(rotation::Tkombinacja(k), old);
+        return QStringList{t.alfa1, t.alfa2, t.beta, t.gamma};
+    };
+    EXPECT_EQ(pressAndRead(), expected(7, true)); // the start-up case
+
+    // Another case chosen in the selector (a click into its right column, first row).
+    auto *sel = form->ui.kombinacje;
+    click(sel, QPoint(sel->width() * 3 / 4, sel->height() / 24));
+    ASSERT_EQ(sel->Kombinacja(), 1);
+    ASSERT_FALSE(sel->WgStarych());
+    EXPECT_EQ(pressAndRead(), expected(1, false));
+}
+
+TEST_F(InfoPanels, DescriptionPanelTogglesAndScrolls)
+{
+    auto *opis = form->ui.opis;
+    auto *btn = form->ui.btnOpis;
+    EXPECT_EQ(opis->VertScrollBarPosition(), 0);
+    EXPECT_EQ(opis->parentWidget(), form->ui.panOpis);
+
+    click(btn, {20, 10});
+    EXPECT_TRUE(form->ui.panPrzykrywka->isVisible());
+    EXPECT_TRUE(form->ui.panOpis->isVisible());
+    // The box grows with the panel: from its top at 190 down to 17 above the panel's bottom.
+    EXPECT_EQ(opis->geometry(), QRect(15, 190, 756, 538 - 190 - (357 - 340)));
+
+    // The wheel scrolls; the end of the scrolled area shows the last label with the margin below it.
+    const QPoint at(100, 100);
+    QWheelEvent wheel(at, opis->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(opis, &wheel);
+    const int scrolled = opis->VertScrollBarPosition();
+    EXPECT_GT(scrolled, 0);
+    EXPECT_EQ(form->ui.Label20->y(), 10 - scrolled);
+    opis->setVertScrollBarPosition(1 << 20);
+    const QRect last = form->ui.Label27->geometry();
+    EXPECT_EQ(last.bottom() + 1 + 20, opis->height());
+    EXPECT_TRUE(opis->verticalBar()->isVisible());
+    EXPECT_TRUE(opis->verticalBar()->hasTracking());
+    EXPECT_TRUE(form->ui.Label27->Caption().contains(QStringLiteral("\"Opis programu\"")));
+    EXPECT_EQ(form->ui.Label27->height(), 2 * platform::cellHeight(form->ui.Label27->font()));
+    EXPECT_EQ(form->ui.Label20->height(), 13 * platform::cellHeight(form->ui.Label20->font()));
+
+    // The cover hides the information buttons.
+    const QPoint infoAt = form->ui.btnInfoEuler->mapTo(form.get(), QPoint(10, 10));
+    QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, infoAt);
+    QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, infoAt);
+    EXPECT_FALSE(form->ui.panInfoEuler->isVisible());
+
+    // Two presses restore the window, the scroll position included.
+    opis->setVertScrollBarPosition(scrolled);
+    click(btn, {20, 10});
+    EXPECT_FALSE(form->ui.panOpis->isVisible());
+    EXPECT_FALSE(form->ui.panPrzykrywka->isVisible());
+    click(btn, {20, 10});
+    EXPECT_TRUE(form->ui.panOpis->isVisible());
+    EXPECT_EQ(opis->VertScrollBarPosition(), scrolled);
+
+    // 790 wide and centred on the cover at 1024x768.
+    resizeTo(1024, 768);
+    EXPECT_EQ(form->ui.panOpis->geometry(), QRect((1024 - 790) / 2, 52, 790, 706));
+    EXPECT_EQ(opis->height(), 706 - 190 - 17);
+    EXPECT_EQ(opis->VertScrollBarPosition(), scrolled);
+}
+
+TEST_F(InfoPanels, EveryTextFitsItsPanel)
+{
+    // Inside the bevels of the panels, and left of the scroll bar in the description's box.
+    const int insideBox = form->ui.opis->width() - form->ui.opis->verticalBar()->sizeHint().width();
+    int checked = 0;
+    for (QWidget *panel : {static_cast<QWidget *>(form->ui.panInfoKosinusy), static_cast<QWidget *>(form->ui.panInfoProsta),
+                           static_cast<QWidget *>(form->ui.panInfoEuler), static_cast<QWidget *>(form->ui.panOpis)}) {
+        for (TLabel *label : panel->findChildren<TLabel *>()) {
+            SCOPED_TRACE(label->objectName().toStdString());
+            const int right = label->parentWidget() == form->ui.opis
+                                  ? insideBox
+                                  : static_cast<TPanel *>(label->parentWidget())->ClientRect().right() + 1;
+            EXPECT_LE(label->geometry().right() + 1, right);
+            EXPECT_GT(label->width(), 0);
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 11 + 15);
+}
