@@ -76,7 +76,7 @@ RunResult runWith(const std::function<void(TForm1 &)> &drive)
     RunResult r{};
     {
         platform::DisplayModes modes(std::make_unique<FakeDisplay>(r.display));
-        r.code = runProgram({}, modes, std::make_unique<FakeFonts>(r.fonts), QStringLiteral("/prog/"),
+        r.code = runProgram({}, &modes, std::make_unique<FakeFonts>(r.fonts), QStringLiteral("/prog/"),
                             [&](TForm1 &form) { QTimer::singleShot(0, &form, [&] { drive(form); }); });
     }
     return r;
@@ -127,7 +127,7 @@ TEST(Program, ErrorDuringStartUpStillCleansUp)
     RunResult r{};
     {
         platform::DisplayModes modes(std::make_unique<FakeDisplay>(r.display));
-        r.code = runProgram({}, modes, std::make_unique<FakeFonts>(r.fonts), QStringLiteral("/prog/"),
+        r.code = runProgram({}, &modes, std::make_unique<FakeFonts>(r.fonts), QStringLiteral("/prog/"),
                             [](TForm1 &) { throw std::runtime_error("start-up failed"); });
     }
     EXPECT_EQ(r.code, 1);
