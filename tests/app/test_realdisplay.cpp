@@ -67,6 +67,8 @@ public:
         }
     }
     pid_t pid() const { return pid_t(process.processId()); }
+    // Waits for the end (the event loop of the waits above may have seen it already).
+    bool ended() { return process.state() == QProcess::NotRunning || process.waitForFinished(10000); }
     QProcess process;
 };
 
@@ -162,7 +164,7 @@ TEST_P(WayOut, TheEarlierModeIsBackWithinASecond)
     RecordProperty("restore_ms", int(ms));
     std::printf("signal %d: earlier mode back after %lld ms\n", signo, static_cast<long long>(ms));
 
-    ASSERT_TRUE(program.process.waitForFinished(10000));
+    ASSERT_TRUE(program.ended());
     if (signo == SIGKILL)
         EXPECT_EQ(program.process.exitStatus(), QProcess::CrashExit);
     else if (signo == SIGSEGV || signo == SIGABRT)
@@ -188,7 +190,7 @@ TEST_F(RealDisplay, KeepDisplaySwitchesNothing)
     EXPECT_EQ(probe->output(), kStart);
     EXPECT_TRUE(testservers::childrenNamed(program.pid(), QStringLiteral("lumastra-guard")).isEmpty());
     ::kill(program.pid(), SIGTERM);
-    ASSERT_TRUE(program.process.waitForFinished(10000));
+    ASSERT_TRUE(program.ended());
     EXPECT_EQ(program.process.exitCode(), 0);
     EXPECT_EQ(probe->output(), kStart);
 }
@@ -221,7 +223,7 @@ TEST(OneModeServer, SwitchesNothingAndLaysOutForItsSize)
               }, 20000),
               0);
     ::kill(program.pid(), SIGTERM);
-    ASSERT_TRUE(program.process.waitForFinished(10000));
+    ASSERT_TRUE(program.ended());
     EXPECT_EQ(program.process.exitCode(), 0);
     EXPECT_EQ(probe.output(), screen);
 }

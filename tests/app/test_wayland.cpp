@@ -53,7 +53,6 @@ TEST(NativeWayland, TheMaximisedWindowAndItsWholeLayoutAreOnTheOutput)
                 QTRY_VERIFY(form.isMaximized() && form.height() < kOutput.height() &&
                             form.width() == kOutput.width());
                 QTRY_VERIFY(form.ui.viewer->framesDrawn() > 0);
-                QTest::qWait(200); // the compositor shows the committed frame
                 const QRect inside = form.rect();
                 for (QWidget *w : {static_cast<QWidget *>(form.ui.Panel2), static_cast<QWidget *>(form.ui.Panel6),
                                    static_cast<QWidget *>(form.ui.Panel7), static_cast<QWidget *>(form.ui.Panel5),
@@ -61,15 +60,22 @@ TEST(NativeWayland, TheMaximisedWindowAndItsWholeLayoutAreOnTheOutput)
                     EXPECT_TRUE(inside.contains(w->geometry())) << w->objectName().toStdString();
 
                 // On the output: the bottom rows of the window (the rotation buttons) as the window
-                // draws them, at the output's bottom edge.
-                const QString file = g_weston->screenshot(shots.path());
-                ASSERT_FALSE(file.isEmpty()) << "weston-screenshooter failed";
-                const QImage shot(file);
-                ASSERT_EQ(shot.size(), kOutput);
+                // draws them, at the output's bottom edge (once the compositor shows the frame).
                 const QImage own = form.grab().toImage();
                 const QPoint at(0, kOutput.height() - form.height());
                 const QRect rows(5, form.height() - 128, 505, 123);
-                EXPECT_GT(agreement(own, shot, rows, at), 0.95);
+                double agree = 0;
+                QString file;
+                for (int attempt = 0; attempt < 20 && agree <= 0.95; ++attempt) {
+                    if (attempt > 0)
+                        QTest::qWait(100);
+                    file = g_weston->screenshot(shots.path());
+                    ASSERT_FALSE(file.isEmpty()) << "weston-screenshooter failed";
+                    const QImage shot(file);
+                    ASSERT_EQ(shot.size(), kOutput);
+                    agree = agreement(own, shot, rows, at);
+                }
+                EXPECT_GT(agree, 0.95);
                 if (qEnvironmentVariableIsSet("LUMASTRA_SHOTS"))
                     QFile::copy(file, qEnvironmentVariable("LUMASTRA_SHOTS") + QStringLiteral("/weston.png"));
                 form.close();
