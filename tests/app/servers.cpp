@@ -8,6 +8,7 @@
 
 #include "platform/randrstate.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -444,6 +445,64 @@ bool XProbe::setMode(QSize size)
     const RRCrtc c = primaryCrtc(dpy, res);
     XRRFreeScreenResources(res);
     return mode != 0 && platform::randr::setMode(dpy, c, mode, size.width(), size.height());
+}
+
+bool XProbe::addSecondOutput(QSize size)
+{
+    auto *dpy = static_cast<Display *>(dpy_);
+    const Window root = DefaultRootWindow(dpy);
+    XRRScreenResources *res = XRRGetScreenResourcesCurrent(dpy, root);
+    if (!res)
+        return false;
+    RRMode mode = 0;
+    for (int i = 0; i < res->nmode && mode == 0; ++i)
+        if (int(res->modes[i].width) == size.width() && int(res->modes[i].height) == size.height())
+            mode = res->modes[i].id;
+    const RROutput primary = XRRGetOutputPrimary(dpy, root);
+    const QRect first = output();
+    bool ok = false;
+    for (int i = 0; i < res->noutput && !ok && mode != 0; ++i) {
+        if (res->outputs[i] == primary)
+            continue;
+        XRROutputInfo *oi = XRRGetOutputInfo(dpy, res, res->outputs[i]);
+        if (!oi)
+            continue;
+        for (int c = 0; c < oi->ncrtc && !ok; ++c) {
+            XRRCrtcInfo *ci = XRRGetCrtcInfo(dpy, res, oi->crtcs[c]);
+            const bool free = ci && ci->mode == 0;
+            if (ci)
+                XRRFreeCrtcInfo(ci);
+            if (!free)
+                continue;
+            XRRAddOutputMode(dpy, res->outputs[i], mode);
+            const int w = first.right() + 1 + size.width(), h = std::max(first.bottom() + 1, size.height());
+            XRRSetScreenSize(dpy, root, w, h, w / 4, h / 4);
+            RROutput out = res->outputs[i];
+            ok = XRRSetCrtcConfig(dpy, res, oi->crtcs[c], CurrentTime, first.right() + 1, 0, mode, RR_Rotate_0,
+                                  &out, 1) == RRSetConfigSuccess;
+        }
+        XRRFreeOutputInfo(oi);
+    }
+    XRRFreeScreenResources(res);
+    XSync(dpy, False);
+    return ok;
+}
+
+QList<QRect> XProbe::outputs()
+{
+    auto *dpy = static_cast<Display *>(dpy_);
+    QList<QRect> out;
+    XRRScreenResources *res = XRRGetScreenResourcesCurrent(dpy, DefaultRootWindow(dpy));
+    if (!res)
+        return out;
+    for (int i = 0; i < res->ncrtc; ++i)
+        if (XRRCrtcInfo *ci = XRRGetCrtcInfo(dpy, res, res->crtcs[i])) {
+            if (ci->mode != 0)
+                out << QRect(ci->x, ci->y, int(ci->width), int(ci->height));
+            XRRFreeCrtcInfo(ci);
+        }
+    XRRFreeScreenResources(res);
+    return out;
 }
 
 // ---- processes ----

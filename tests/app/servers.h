@@ -86,6 +86,10 @@ public:
     bool setMode(QSize size);
     // The CRTC of the primary output.
     unsigned long crtc();
+    // Turns on a second output with a mode of `size`, right of the primary one.
+    bool addSecondOutput(QSize size);
+    // Every active CRTC's area.
+    QList<QRect> outputs();
 
 private:
     void *dpy_ = nullptr;

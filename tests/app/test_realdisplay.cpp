@@ -195,6 +195,29 @@ TEST_F(RealDisplay, KeepDisplaySwitchesNothing)
     EXPECT_EQ(probe->output(), kStart);
 }
 
+TEST(TwoMonitors, OnlyThePrimaryChangesAndTheWindowSitsOnIt)
+{
+    testservers::Xorg server(testservers::Xorg::Modes::Several);
+    REQUIRE_SERVER(server.started());
+    testservers::XProbe probe(server.display());
+    ASSERT_TRUE(probe.ok());
+    ASSERT_TRUE(probe.addSecondOutput(QSize(1024, 768)));
+    const QRect second(1920, 0, 1024, 768);
+    const QSize screen(1920 + 1024, 1080);
+    ASSERT_EQ(probe.outputs(), (QList<QRect>{kStart, second}));
+    ASSERT_EQ(probe.screen(), screen);
+
+    Program program(server.display(), {});
+    ASSERT_GE(timeUntil([&] { return probe.window(kTitle) == kSwitched; }), 0);
+    EXPECT_EQ(probe.outputs(), (QList<QRect>{kSwitched, second}));
+    // Killed: the guardian puts back the primary's mode and the screen size.
+    ::kill(program.pid(), SIGKILL);
+    const qint64 ms = timeUntil([&] { return probe.output() == kStart && probe.screen() == screen; }, 5000);
+    EXPECT_GE(ms, 0);
+    EXPECT_LT(ms, 1000);
+    EXPECT_EQ(probe.outputs(), (QList<QRect>{kStart, second}));
+}
+
 TEST(OneModeServer, SwitchesNothingAndLaysOutForItsSize)
 {
     testservers::Xorg server(testservers::Xorg::Modes::One);
