@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -169,6 +172,20 @@ std::string findProgram(const char *name)
 }
 
 } // namespace
+
+void keepGlDriverLoaded()
+{
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+                static_cast<std::vector<std::string> *>(data)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string &d : drivers)
+        dlopen(d.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 bool serversRequired()
 {

@@ -100,6 +100,10 @@ QList<pid_t> childrenNamed(pid_t parent, const QString &name);
 // Whether the process has ended (gone or a zombie).
 bool hasEnded(pid_t pid);
 
+// Keeps the loaded GL driver in memory past the application's end, so that the sanitizer build's
+// leak check still sees the driver's own allocations under its name (and its suppression).
+void keepGlDriverLoaded();
+
 // Whether a test must fail instead of skipping when a server cannot start: as root (CI) the
 // servers always can.
 bool serversRequired();

@@ -51,7 +51,8 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        // A crash under the sanitizers ends at once, without a long stack report.
+        // A crash under the sanitizers ends at once, without a long stack report; leaks are the
+        // in-process tests' business.
         env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
                                                        QStringLiteral(":symbolize=0:detect_leaks=0"));
         process.setProcessEnvironment(env);
@@ -318,6 +319,7 @@ int main(int argc, char **argv)
     {
         QApplication app(argc, argv);
         code = RUN_ALL_TESTS();
+        testservers::keepGlDriverLoaded();
     }
     platform::DisplayGuard::stopForProcess();
     return code;

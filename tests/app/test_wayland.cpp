@@ -103,6 +103,7 @@ int main(int argc, char **argv)
     {
         QApplication app(argc, argv);
         code = RUN_ALL_TESTS();
+        testservers::keepGlDriverLoaded();
     }
     return code;
 }
