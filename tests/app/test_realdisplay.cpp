@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -137,6 +138,7 @@ TEST_F(RealDisplay, TheWindowCoversTheSwitchedOutputAndTheExitButtonGivesTheMode
     ASSERT_TRUE(sinceClick.isValid());
     const qint64 total = sinceClick.elapsed();
     RecordProperty("restore_ms_after_exit_button", int(total));
+    std::printf("exit button: earlier mode back after %lld ms\n", static_cast<long long>(total));
     EXPECT_LT(total, 1000);
     EXPECT_GE(restoreMs, 0);
 }
@@ -163,12 +165,12 @@ TEST_P(WayOut, TheEarlierModeIsBackWithinASecond)
     EXPECT_LT(ms, 1000);
     EXPECT_EQ(probe->screen(), kStart.size());
     RecordProperty("restore_ms", int(ms));
-    std::printf("signal %d: earlier mode back after %lld ms\n", signo, static_cast<long long>(ms));
+    std::printf("%s: earlier mode back after %lld ms\n", strsignal(signo), static_cast<long long>(ms));
 
     ASSERT_TRUE(program.ended());
     if (signo == SIGKILL)
         EXPECT_EQ(program.process.exitStatus(), QProcess::CrashExit);
-    else if (signo == SIGSEGV || signo == SIGABRT)
+    else if (signo == SIGSEGV || signo == SIGABRT || signo == SIGBUS || signo == SIGFPE)
         EXPECT_TRUE(program.process.exitStatus() == QProcess::CrashExit || program.process.exitCode() != 0);
     else
         EXPECT_EQ(program.process.exitCode(), 0); // a normal quit
@@ -176,11 +178,10 @@ TEST_P(WayOut, TheEarlierModeIsBackWithinASecond)
     EXPECT_GE(timeUntil([&] { return testservers::hasEnded(guardian.front()); }, 5000), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, WayOut, ::testing::Values(SIGTERM, SIGKILL, SIGSEGV),
+INSTANTIATE_TEST_SUITE_P(Signals, WayOut,
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGKILL, SIGSEGV, SIGABRT, SIGBUS, SIGFPE),
                          [](const ::testing::TestParamInfo<int> &i) {
-                             return std::string(i.param == SIGTERM   ? "SIGTERM"
-                                                : i.param == SIGKILL ? "SIGKILL"
-                                                                     : "SIGSEGV");
+                             return std::string(sigabbrev_np(i.param));
                          });
 
 TEST_F(RealDisplay, KeepDisplaySwitchesNothing)
