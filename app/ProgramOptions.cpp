@@ -37,7 +37,7 @@ const char *programUsage()
            "       lumastra --help | --version\n"
            "\n"
            "Vantorel: obroty układu współrzędnych w przestrzeni trójwymiarowej.\n"
-           "Na czas pracy program przełącza ekran główny w tryb najbliższy 800x600\n"
+           "Na czas pracy program przełącza ekran główny (X11) w tryb najbliższy 800x600\n"
            "i po wyjściu przywraca poprzedni.\n"
            "\n"
            "  debug            pokazuje liczbę klatek na sekundę (pierwszy argument poza opcjami)\n"
