@@ -113,10 +113,10 @@ TEST_F(RealDisplay, TheWindowCoversTheSwitchedOutputAndTheExitButtonGivesTheMode
                 EXPECT_EQ(probe->screen(), kSwitched.size());
                 EXPECT_TRUE(platform::DisplayGuard::forProcess()->armed());
                 // Once the notification has arrived the window still covers the output exactly.
-                QTRY_COMPARE(QGuiApplication::primaryScreen()->geometry(), kSwitched);
-                QTRY_VERIFY(QTest::qWaitForWindowExposed(&form));
+                EXPECT_GE(timeUntil([] { return QGuiApplication::primaryScreen()->geometry() == kSwitched; }), 0);
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
                 EXPECT_EQ(form.geometry(), kSwitched);
-                QTRY_COMPARE(probe->window(form.winId()), kSwitched);
+                EXPECT_GE(timeUntil([&] { return probe->window(form.winId()) == kSwitched; }), 0);
                 // The layout as stored for 800x600: every panel and the exit button on the screen.
                 EXPECT_EQ(form.ui.panviewer->geometry(), QRect(5, 42, 505, 425));
                 EXPECT_EQ(form.ui.Panel2->geometry(), QRect(5, 472, 203, 123));

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,17 @@ namespace {
 
 testservers::Weston *g_weston = nullptr;
 const QSize kOutput(1280, 800);
+
+// Runs the event loop until `done` holds, for up to 20 s.
+template <typename F>
+bool waitFor(F done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 20000)
+        QTest::qWait(10);
+    return done();
+}
 
 // Share of the pixels of `r` in `a` (at `r`) and in `b` (at `r` moved by `offset`) that agree.
 double agreement(const QImage &a, const QImage &b, const QRect &r, const QPoint &offset)
@@ -50,9 +62,10 @@ TEST(NativeWayland, TheMaximisedWindowAndItsWholeLayoutAreOnTheOutput)
             QTimer::singleShot(0, &form, [&] {
                 EXPECT_EQ(modes.switchedIndex(), 0);
                 // The compositor sizes the maximised window: the output less the shell's panel.
-                QTRY_VERIFY(form.isMaximized() && form.height() < kOutput.height() &&
-                            form.width() == kOutput.width());
-                QTRY_VERIFY(form.ui.viewer->framesDrawn() > 0);
+                EXPECT_TRUE(waitFor([&] {
+                    return form.isMaximized() && form.height() < kOutput.height() && form.width() == kOutput.width();
+                })) << form.width() << "x" << form.height();
+                EXPECT_TRUE(waitFor([&] { return form.ui.viewer->framesDrawn() > 0; }));
                 const QRect inside = form.rect();
                 for (QWidget *w : {static_cast<QWidget *>(form.ui.Panel2), static_cast<QWidget *>(form.ui.Panel6),
                                    static_cast<QWidget *>(form.ui.Panel7), static_cast<QWidget *>(form.ui.Panel5),
