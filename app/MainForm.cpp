@@ -33,12 +33,8 @@ void TForm1::FormCreate()
     // The display: the mode that best fits 800x600 with 32 bits per pixel.
     if (displayModes_)
         displayModes_->switchToBestFit(800, 600, 32);
-
-    // Maximised; where no window manager maximises (a bare X server) the window takes the
-    // screen's available area itself, which gives the same result.
-    if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
-        setGeometry(s->availableGeometry());
-    setWindowState(windowState() | Qt::WindowMaximized);
+    switched_ = displayModes_ && displayModes_->switchedIndex() != 0;
+    placeOnScreen();
 
     ui.opis->setVertScrollBarPosition(0);
 
@@ -54,6 +50,44 @@ void TForm1::FormCreate()
 
     created_ = true;
     FormResize();
+}
+
+void TForm1::placeOnScreen()
+{
+    // A Wayland client cannot choose where its window goes or how large a maximised window is:
+    // it asks to be maximised and takes the size the compositor gives.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    QScreen *s = QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    if (switched_) {
+        // The whole switched output, taken from its new mode: the window system reports the new
+        // screen size only later.
+        const platform::DisplayArea a = displayModes_->switchedArea();
+        const qreal dpr = s->devicePixelRatio();
+        setGeometry(QRect(QPoint(a.x, a.y) / dpr, QSize(a.width, a.height) / dpr));
+        setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
+    } else {
+        // Maximised; where no window manager maximises (a bare X server) the window takes the
+        // screen's available area itself, which gives the same result.
+        setGeometry(s->availableGeometry());
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    // Whenever the screen reports a new size (the switch above, or a later change) the window
+    // follows it.
+    if (!screenFollowed_) {
+        screenFollowed_ = true;
+        auto follow = [this, s] {
+            const QRect r = switched_ ? s->geometry() : s->availableGeometry();
+            if (geometry() != r)
+                setGeometry(r);
+        };
+        connect(s, &QScreen::geometryChanged, this, follow);
+        connect(s, &QScreen::availableGeometryChanged, this, follow);
+    }
 }
 
 void TForm1::resizeEvent(QResizeEvent *e)

@@ -106,11 +106,16 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // Covers the switched output, or else the screen's available area; follows later changes.
+    void placeOnScreen();
+
     QStringList arguments_;
     platform::DisplayModes *displayModes_;
     std::unique_ptr<formsupport::AnchorLayout> anchors_;
     QStringList unconnected_;
     bool created_ = false;
+    bool switched_ = false;
+    bool screenFollowed_ = false;
 
     // ---- Turning the frames ----
     rotation::Vec3 wektorKuli(int px, int py, bool prawyPrzycisk) const;

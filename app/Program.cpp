@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <exception>
 
-int runProgram(const QStringList &arguments, platform::DisplayModes &displayModes,
+int runProgram(const QStringList &arguments, platform::DisplayModes *displayModes,
                std::unique_ptr<platform::FontBackend> fontBackend, const QString &programFolder,
                const std::function<void(TForm1 &)> &started)
 {
@@ -18,7 +18,7 @@ int runProgram(const QStringList &arguments, platform::DisplayModes &displayMode
         platform::FontRegistration fonts(programFolder, std::move(fontBackend));
         platform::QuitOnSignals quitOnSignals;
         try {
-            TForm1 form(arguments, &displayModes);
+            TForm1 form(arguments, displayModes);
             form.show();
             if (started)
                 started(form);
@@ -29,6 +29,7 @@ int runProgram(const QStringList &arguments, platform::DisplayModes &displayMode
         }
         fonts.unregister();
     }
-    displayModes.restore();
+    if (displayModes)
+        displayModes->restore();
     return code;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's run from the fonts to the end of the message loop, and its clean-up on every
-// way out: the exit button, closing the window, an error, or SIGINT/SIGTERM/SIGHUP.
+// way out: the exit button, closing the window, an error, or SIGINT/SIGTERM/SIGHUP. (Ways out
+// that no handler sees are the display guard's: see platform/displayguard.h.)
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,9 +14,9 @@ class FontBackend;
 } // namespace platform
 
 // Registers missing fonts from `programFolder`, creates and shows the main window, runs the
-// message loop, then removes the fonts again and restores the display mode. `started` runs
-// once the window is shown, before the loop (tests drive the window from it). Returns the
-// exit code: 0, or 1 after an error.
-int runProgram(const QStringList &arguments, platform::DisplayModes &displayModes,
+// message loop, then removes the fonts again and restores the display mode. `displayModes`
+// null leaves the display as it is. `started` runs once the window is shown, before the loop
+// (tests drive the window from it). Returns the exit code: 0, or 1 after an error.
+int runProgram(const QStringList &arguments, platform::DisplayModes *displayModes,
                std::unique_ptr<platform::FontBackend> fontBackend, const QString &programFolder,
                const std::function<void(TForm1 &)> &started = {});

@@ -1,23 +1,56 @@
 // Lumastra: the program.
 #include "app/Program.h"
+#include "app/ProgramOptions.h"
+#include "platform/displayguard.h"
 #include "platform/displaymode.h"
 #include "platform/fonts.h"
 #include "rotation/obroty.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char **argv)
 {
+    // The program's own options first: --help and --version need no display.
+    const ProgramOptions own = parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc), true);
+    if (!own.error.empty()) {
+        std::fprintf(stderr, "%s\n", own.error.c_str());
+        return kUsageErrorExitCode;
+    }
+    if (own.help || own.version) {
+        std::fputs(own.help ? programUsage() : programVersion().c_str(), stdout);
+        return 0;
+    }
+
+    // The guardian of the display mode starts while this process still has one thread.
+    const char *x11 = std::getenv("DISPLAY");
+    if (!own.keepDisplay && x11 && *x11)
+        platform::DisplayGuard::startForProcess();
+
     // The Euler formulas of all 24 cases are derived before anything else.
     rotation::wzory_eulera();
 
     QApplication app(argc, argv);
+    // What Qt left of the command line (its own options are gone now).
+    std::vector<std::string> rest;
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        rest.push_back(arguments[i].toStdString());
+    const ProgramOptions options = parseProgramOptions(rest);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "%s\n", options.error.c_str());
+        return kUsageErrorExitCode;
+    }
+
     // The display modes are listed before the program's own code runs.
-    platform::DisplayModes &modes = platform::displayModes();
+    platform::DisplayModes *modes = options.keepDisplay ? nullptr : &platform::displayModes();
     QApplication::setApplicationName(QStringLiteral("Vantorel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
 
-    QStringList args = QApplication::arguments();
-    args.removeFirst();
-    return runProgram(args, modes, platform::makeSystemFontBackend(), platform::programFolder());
+    QStringList words;
+    for (const std::string &w : options.words)
+        words << QString::fromStdString(w);
+    return runProgram(words, modes, platform::makeSystemFontBackend(), platform::programFolder());
 }

@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/Xrandr.h>
+#include "platform/displayguard.h"
+#include "platform/randrstate.h"
 
 #include <algorithm>
 
@@ -66,6 +66,12 @@ bool DisplayModes::switchToBestFit(int width, int height, int bitsPerPixel)
     return switchTo(bestFit(width, height, bitsPerPixel));
 }
 
+DisplayArea DisplayModes::switchedArea() const
+{
+    const DisplayMode &m = modes_[std::size_t(switched_)];
+    return {backend_->outputX(), backend_->outputY(), m.width, m.height};
+}
+
 void DisplayModes::restore()
 {
     if (switched_ == 0)
@@ -97,43 +103,18 @@ public:
     bool apply(const DisplayMode &) override { return false; }
 };
 
-// Errors of the RandR requests are collected here instead of ending the process.
-int g_xError = 0;
-int collectXError(Display *, XErrorEvent *e)
-{
-    g_xError = e->error_code;
-    return 0;
-}
-
-class XErrorTrap {
-public:
-    explicit XErrorTrap(Display *d) : dpy_(d)
-    {
-        XSync(dpy_, False);
-        g_xError = 0;
-        previous_ = XSetErrorHandler(collectXError);
-    }
-    ~XErrorTrap() { XSetErrorHandler(previous_); }
-    bool failed()
-    {
-        XSync(dpy_, False);
-        return g_xError != 0;
-    }
-
-private:
-    Display *dpy_;
-    int (*previous_)(Display *, XErrorEvent *) = nullptr;
-};
-
-// RandR 1.2 on the primary output (or the first connected output with a CRTC).
+// RandR 1.2 on the primary output (or the first connected output with a CRTC). A switch away
+// from the earlier mode needs the process's display guard: it is armed first, so the earlier
+// mode comes back however the program ends. Going back puts the recorded configuration back
+// exactly (mode, position, rotation, screen size).
 class RandrBackend final : public DisplayModeBackend {
 public:
-    static std::unique_ptr<RandrBackend> open()
+    static std::unique_ptr<RandrBackend> open(DisplayGuard *guard)
     {
         Display *dpy = XOpenDisplay(nullptr);
         if (!dpy)
             return nullptr;
-        std::unique_ptr<RandrBackend> b(new RandrBackend(dpy));
+        std::unique_ptr<RandrBackend> b(new RandrBackend(dpy, guard));
         if (!b->init())
             return nullptr;
         return b;
@@ -145,16 +126,13 @@ public:
     {
         DisplayMode m;
         m.bitsPerPixel = bpp_;
-        XRRScreenResources *res = XRRGetScreenResourcesCurrent(dpy_, root_);
-        if (!res)
-            return m;
-        if (XRRCrtcInfo *ci = XRRGetCrtcInfo(dpy_, res, crtc_)) {
-            m.width = int(ci->width);
-            m.height = int(ci->height);
-            m.id = ci->mode;
-            XRRFreeCrtcInfo(ci);
+        const randr::CrtcState now = randr::capture(dpy_, crtc_);
+        if (const XRRModeInfo *mi = modeInfo(now.mode)) {
+            const bool turned = now.rotation & (RR_Rotate_90 | RR_Rotate_270);
+            m.width = int(turned ? mi->height : mi->width);
+            m.height = int(turned ? mi->width : mi->height);
+            m.id = now.mode;
         }
-        XRRFreeScreenResources(res);
         return m;
     }
 
@@ -192,56 +170,38 @@ public:
 
     bool apply(const DisplayMode &m) override
     {
-        if (!test(m))
-            return false;
-        XRRScreenResources *res = XRRGetScreenResourcesCurrent(dpy_, root_);
-        if (!res)
-            return false;
-        bool ok = false;
-        XRRCrtcInfo *ci = XRRGetCrtcInfo(dpy_, res, crtc_);
-        if (ci) {
-            // The screen must hold every active CRTC, the changed one with its new size.
-            int needW = ci->x + m.width, needH = ci->y + m.height;
-            for (int i = 0; i < res->ncrtc; ++i) {
-                if (res->crtcs[i] == crtc_)
-                    continue;
-                if (XRRCrtcInfo *o = XRRGetCrtcInfo(dpy_, res, res->crtcs[i])) {
-                    if (o->mode != 0) {
-                        needW = std::max(needW, o->x + int(o->width));
-                        needH = std::max(needH, o->y + int(o->height));
-                    }
-                    XRRFreeCrtcInfo(o);
-                }
-            }
-            needW = std::clamp(needW, minW_, maxW_);
-            needH = std::clamp(needH, minH_, maxH_);
-            const int scr = DefaultScreen(dpy_);
-            const int curW = DisplayWidth(dpy_, scr), curH = DisplayHeight(dpy_, scr);
-            const double mmPerPxW = double(DisplayWidthMM(dpy_, scr)) / std::max(1, curW);
-            const double mmPerPxH = double(DisplayHeightMM(dpy_, scr)) / std::max(1, curH);
-
-            XErrorTrap trap(dpy_);
-            XGrabServer(dpy_);
-            // Grow the screen first when needed, so the new mode fits.
-            if (needW > curW || needH > curH)
-                XRRSetScreenSize(dpy_, root_, std::max(needW, curW), std::max(needH, curH),
-                                 int(std::max(needW, curW) * mmPerPxW), int(std::max(needH, curH) * mmPerPxH));
-            const Status st = XRRSetCrtcConfig(dpy_, res, crtc_, CurrentTime, ci->x, ci->y, RRMode(m.id),
-                                               ci->rotation, ci->outputs, ci->noutput);
-            ok = st == RRSetConfigSuccess;
-            if (ok && (needW != curW || needH != curH))
-                XRRSetScreenSize(dpy_, root_, needW, needH, int(needW * mmPerPxW), int(needH * mmPerPxH));
-            XUngrabServer(dpy_);
-            if (trap.failed())
-                ok = ok && current().width == m.width;
-            XRRFreeCrtcInfo(ci);
+        if (m.id == earlier_.mode && m.width == earlierWidth_ && m.height == earlierHeight_) {
+            // Back to the earlier configuration; the guard lets go once the display shows it.
+            if (!randr::putBack(dpy_, earlier_))
+                return false;
+            if (guard_ && guard_->armed())
+                guard_->disarm();
+            return true;
         }
-        XRRFreeScreenResources(res);
+        if (!test(m) || !guard_)
+            return false;
+        const bool wasArmed = guard_->armed();
+        if (!wasArmed && !guard_->arm(DisplayString(dpy_), crtc_))
+            return false;
+        const bool ok = randr::setMode(dpy_, crtc_, RRMode(m.id), m.width, m.height) && current().id == m.id;
+        if (!ok && !wasArmed && randr::isShowing(dpy_, earlier_))
+            guard_->disarm();
         return ok;
     }
 
+    int outputX() override { return randr::capture(dpy_, crtc_).x; }
+    int outputY() override { return randr::capture(dpy_, crtc_).y; }
+
 private:
-    explicit RandrBackend(Display *dpy) : dpy_(dpy), root_(DefaultRootWindow(dpy)) {}
+    RandrBackend(Display *dpy, DisplayGuard *guard) : dpy_(dpy), root_(DefaultRootWindow(dpy)), guard_(guard) {}
+
+    const XRRModeInfo *modeInfo(RRMode id)
+    {
+        for (const XRRModeInfo &mi : modeInfos_)
+            if (mi.id == id)
+                return &mi;
+        return nullptr;
+    }
 
     bool init()
     {
@@ -282,12 +242,25 @@ private:
                 XRRFreeOutputInfo(oi);
             }
         }
+        modeInfos_.assign(res->modes, res->modes + res->nmode);
+        for (XRRModeInfo &mi : modeInfos_)
+            mi.name = nullptr; // owned by the freed resources
         XRRFreeScreenResources(res);
-        return output_ != 0 && crtc_ != 0;
+        if (output_ == 0 || crtc_ == 0)
+            return false;
+        earlier_ = randr::capture(dpy_, crtc_);
+        const DisplayMode now = current();
+        earlierWidth_ = now.width;
+        earlierHeight_ = now.height;
+        return earlier_.valid();
     }
 
     Display *dpy_;
     Window root_;
+    DisplayGuard *guard_;
+    std::vector<XRRModeInfo> modeInfos_;
+    randr::CrtcState earlier_;
+    int earlierWidth_ = 0, earlierHeight_ = 0;
     RROutput output_ = 0;
     RRCrtc crtc_ = 0;
     int bpp_ = 0;
@@ -300,8 +273,8 @@ std::unique_ptr<DisplayModeBackend> makeSystemDisplayModeBackend()
 {
     const bool onX11 = !QGuiApplication::instance() || QGuiApplication::platformName() == QLatin1String("xcb");
     if (onX11) {
-        if (auto randr = RandrBackend::open())
-            return randr;
+        if (auto backend = RandrBackend::open(DisplayGuard::forProcess()))
+            return backend;
     }
     return std::make_unique<CurrentModeOnly>();
 }

@@ -6,7 +6,9 @@
 // in the order reported, without duplicates (same width, height and depth) and without modes that
 // the display refuses in a test, up to 200 entries. The X11 backend works through RandR on the
 // primary output; where RandR is missing or refuses (Wayland, a virtual display with one mode) the
-// list holds the current mode only and nothing switches.
+// list holds the current mode only and nothing switches. It switches only with the process's
+// display guard running (see displayguard.h), so that the earlier mode comes back however the
+// program ends.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,6 +38,14 @@ public:
     virtual bool test(const DisplayMode &mode) = 0;
     // Switches the display to the mode; false when it refuses (the display then stays as it was).
     virtual bool apply(const DisplayMode &mode) = 0;
+    // Where the output whose mode changes lies on the screen (its top-left corner, in pixels).
+    virtual int outputX() { return 0; }
+    virtual int outputY() { return 0; }
+};
+
+// An area of the screen in pixels.
+struct DisplayArea {
+    int x = 0, y = 0, width = 0, height = 0;
 };
 
 class DisplayModes {
@@ -65,6 +75,10 @@ public:
     // The remembered entry (0 when nothing was switched).
     int switchedIndex() const { return switched_; }
 
+    // The area the switched output covers in the remembered entry's mode (known at once, before
+    // the window system reports the new screen size).
+    DisplayArea switchedArea() const;
+
     // Back to entry 0 if the remembered entry is not 0; afterwards the remembered entry is 0.
     void restore();
 
@@ -75,7 +89,8 @@ private:
 };
 
 // Backend for the running system: X11 RandR when available, otherwise one that only knows the
-// current mode of the primary screen (needs a QGuiApplication for that).
+// current mode of the primary screen (needs a QGuiApplication for that). Switches need the guard
+// of DisplayGuard::startForProcess().
 std::unique_ptr<DisplayModeBackend> makeSystemDisplayModeBackend();
 
 // The program's one service on the system backend, created (and the modes listed) on first use;

@@ -11,6 +11,8 @@ LUMASTRA_PACKAGES=(
   libxrandr-dev
   fonts-wine fonts-lato fonts-liberation fonts-dejavu-core
   xvfb xauth
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
+  weston qt6-wayland
 )
 
 # Installs only what is missing (apt-get update first, and only then).

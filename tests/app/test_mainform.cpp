@@ -2,11 +2,14 @@
 // at 800x600 and larger, the debug switch, and the start-up picture.
 #include "app/MainForm.h"
 #include "app/Program.h"
+#include "app/ProgramOptions.h"
+#include "lumastra_version.h"
 #include "platform/displaymode.h"
 #include "platform/fontheight.h"
 #include "platform/fonts.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -76,7 +79,7 @@ RunResult runWith(const std::function<void(TForm1 &)> &drive)
     RunResult r{};
     {
         platform::DisplayModes modes(std::make_unique<FakeDisplay>(r.display));
-        r.code = runProgram({}, modes, std::make_unique<FakeFonts>(r.fonts), QStringLiteral("/prog/"),
+        r.code = runProgram({}, &modes, std::make_unique<FakeFonts>(r.fonts), QStringLiteral("/prog/"),
                             [&](TForm1 &form) { QTimer::singleShot(0, &form, [&] { drive(form); }); });
     }
     return r;
@@ -127,7 +130,7 @@ TEST(Program, ErrorDuringStartUpStillCleansUp)
     RunResult r{};
     {
         platform::DisplayModes modes(std::make_unique<FakeDisplay>(r.display));
-        r.code = runProgram({}, modes, std::make_unique<FakeFonts>(r.fonts), QStringLiteral("/prog/"),
+        r.code = runProgram({}, &modes, std::make_unique<FakeFonts>(r.fonts), QStringLiteral("/prog/"),
                             [](TForm1 &) { throw std::runtime_error("start-up failed"); });
     }
     EXPECT_EQ(r.code, 1);
@@ -300,4 +303,91 @@ TEST_F(MainFormTest, StartUpPicture)
     }
     EXPECT_TRUE(blue);
     EXPECT_TRUE(green);
+}
+
+// ---- the command line ----
+
+TEST(ProgramCommandLine, OptionsAndTheDebugWord)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool ownOnly;
+        bool keep, help, version;
+        std::vector<std::string> words;
+        bool error;
+    };
+    const Case cases[] = {
+        {{}, false, false, false, false, {}, false},
+        {{"debug"}, false, false, false, false, {"debug"}, false},
+        {{"debug", "--keep-display"}, false, true, false, false, {"debug"}, false},
+        {{"--keep-display", "debug", "x"}, false, true, false, false, {"debug", "x"}, false},
+        {{"--help"}, false, false, true, false, {}, false},
+        {{"--version", "debug"}, false, false, false, true, {"debug"}, false},
+        {{"--keepdisplay"}, false, false, false, false, {}, true},
+        {{"-x"}, false, false, false, false, {}, true},
+        {{"--", "--help"}, false, false, false, false, {"--help"}, false},
+        {{"-"}, false, false, false, false, {"-"}, false},
+        // Before Qt has taken its own options out: only ours are read.
+        {{"-platform", "xcb", "--keep-display", "debug"}, true, true, false, false, {}, false},
+        {{"-platform", "xcb", "--nonsense"}, true, false, false, false, {}, true},
+    };
+    for (const Case &c : cases) {
+        const ProgramOptions o = parseProgramOptions(c.args, c.ownOnly);
+        std::string what;
+        for (const std::string &a : c.args)
+            what += a + ' ';
+        EXPECT_EQ(o.keepDisplay, c.keep) << what;
+        EXPECT_EQ(o.help, c.help) << what;
+        EXPECT_EQ(o.version, c.version) << what;
+        EXPECT_EQ(o.words, c.words) << what;
+        EXPECT_EQ(!o.error.empty(), c.error) << what;
+        if (c.error) {
+            EXPECT_NE(o.error.find(c.args.back()), std::string::npos) << o.error;
+        }
+    }
+}
+
+TEST(ProgramCommandLine, HelpVersionAndUnknownOptionsNeedNoDisplay)
+{
+    struct Case {
+        QStringList args;
+        int code;
+        const char *out;
+        const char *err;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "--keep-display", ""},
+        {{"debug", "--version"}, 0, LUMASTRA_VERSION, ""},
+        {{"--what"}, 2, "", "nieznana opcja „--what”"},
+        {{"-what"}, 2, "", "nieznana opcja „-what”"},
+    };
+    for (const Case &c : cases) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QString::fromUtf8(LUMASTRA_PROGRAM), c.args);
+        ASSERT_TRUE(p.waitForFinished(30000)) << c.args.join(' ').toStdString();
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), c.code) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(out.contains(QString::fromUtf8(c.out))) << out.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << err.toStdString();
+        if (c.code == 2) {
+            // One line of ours (Qt may add its own notes about the environment).
+            const QStringList ours = err.split(QLatin1Char('\n')).filter(QStringLiteral("nieznana"));
+            ASSERT_EQ(ours.size(), 1) << err.toStdString();
+            EXPECT_TRUE(ours[0].startsWith(QLatin1String("lumastra: "))) << err.toStdString();
+        }
+    }
+    // The help lists exactly the program's options.
+    QProcess p;
+    p.start(QString::fromUtf8(LUMASTRA_PROGRAM), {QStringLiteral("--help")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString help = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *o : {"debug", "--keep-display", "--help", "--version"})
+        EXPECT_TRUE(help.contains(QLatin1String(o))) << o;
+    EXPECT_EQ(help, QString::fromUtf8(programUsage()));
 }

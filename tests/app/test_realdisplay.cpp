@@ -1,0 +1,327 @@
+// The program on a real X server with several display modes (Xorg with the dummy video driver):
+// the switch, the window on the switched output, the earlier mode back after every way out, the
+// guardian process, --keep-display and a server with one mode.
+#include "app/MainForm.h"
+#include "app/Program.h"
+#include "platform/displayguard.h"
+#include "platform/displaymode.h"
+#include "platform/fonts.h"
+#include "servers.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// The server of this test process, started before the application object connects to it.
+testservers::Xorg *g_xorg = nullptr;
+
+const QRect kStart(0, 0, 1920, 1080);
+const QRect kSwitched(0, 0, 800, 600);
+const QString kTitle = QStringLiteral("Vantorel");
+
+// Polls `done` every few milliseconds for up to `ms`; gives the milliseconds it took, or -1.
+template <typename F>
+qint64 timeUntil(F done, int ms = 30000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return -1;
+        QTest::qWait(5);
+    }
+    return t.elapsed();
+}
+
+// The program itself, on `display`.
+class Program {
+public:
+    Program(const QString &display, const QStringList &args)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // A crash under the sanitizers ends at once, without a long stack report; leaks are the
+        // in-process tests' business.
+        env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                       QStringLiteral(":symbolize=0:detect_leaks=0"));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(LUMASTRA_PROGRAM), args);
+        process.waitForStarted();
+    }
+    ~Program()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    pid_t pid() const { return pid_t(process.processId()); }
+    // Waits for the end (the event loop of the waits above may have seen it already).
+    bool ended() { return process.state() == QProcess::NotRunning || process.waitForFinished(10000); }
+    QProcess process;
+};
+
+} // namespace
+
+class RealDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(g_xorg, nullptr);
+        REQUIRE_SERVER(g_xorg->started());
+        probe = std::make_unique<testservers::XProbe>(g_xorg->display());
+        ASSERT_TRUE(probe->ok());
+        ASSERT_EQ(probe->output(), kStart);
+    }
+    void TearDown() override
+    {
+        // Whatever happened, the next test starts from the earlier mode.
+        if (probe && probe->output() != kStart)
+            probe->setMode(kStart.size());
+    }
+    std::unique_ptr<testservers::XProbe> probe;
+};
+
+TEST_F(RealDisplay, TheWindowCoversTheSwitchedOutputAndTheExitButtonGivesTheModeBack)
+{
+    ASSERT_NE(platform::DisplayGuard::forProcess(), nullptr);
+    platform::DisplayModes modes(platform::makeSystemDisplayModeBackend());
+    ASSERT_GE(modes.modes().size(), 4u);
+    EXPECT_EQ(modes.modes()[std::size_t(modes.bestFit(800, 600, 32))].width, 800);
+
+    qint64 restoreMs = -1;
+    QElapsedTimer sinceClick;
+    const int code = runProgram(
+        {}, &modes, platform::makeSystemFontBackend(), platform::programFolder(), [&](TForm1 &form) {
+            // Placed from the mode itself, before the server's notification has arrived.
+            EXPECT_EQ(form.geometry(), kSwitched);
+            QTimer::singleShot(0, &form, [&] {
+                EXPECT_EQ(probe->output(), kSwitched);
+                EXPECT_EQ(probe->screen(), kSwitched.size());
+                EXPECT_TRUE(platform::DisplayGuard::forProcess()->armed());
+                // Once the notification has arrived the window still covers the output exactly.
+                EXPECT_GE(timeUntil([] { return QGuiApplication::primaryScreen()->geometry() == kSwitched; }), 0);
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+                EXPECT_EQ(form.geometry(), kSwitched);
+                EXPECT_GE(timeUntil([&] { return probe->window(form.winId()) == kSwitched; }), 0);
+                // The layout as stored for 800x600: every panel and the exit button on the screen.
+                EXPECT_EQ(form.ui.panviewer->geometry(), QRect(5, 42, 505, 425));
+                EXPECT_EQ(form.ui.Panel2->geometry(), QRect(5, 472, 203, 123));
+                EXPECT_EQ(form.ui.Panel6->geometry(), QRect(307, 472, 203, 123));
+                EXPECT_EQ(form.ui.Panel5->geometry(), QRect(515, 315, 280, 280));
+                EXPECT_EQ(form.ui.Panel8->geometry(), QRect(515, 8, 280, 32));
+                EXPECT_EQ(form.ui.panPrzykrywka->geometry(), QRect(0, 42, 800, 558));
+                const QRect exit(form.ui.btnWyjscie->mapTo(&form, QPoint(0, 0)), form.ui.btnWyjscie->size());
+                EXPECT_TRUE(kSwitched.contains(exit)) << exit.x() << "," << exit.y();
+                sinceClick.start();
+                QTest::mouseClick(form.ui.btnWyjscie, Qt::LeftButton, {}, QPoint(50, 16));
+            });
+        });
+    restoreMs = timeUntil([&] { return probe->output() == kStart; });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(probe->output(), kStart);
+    EXPECT_EQ(probe->screen(), kStart.size());
+    EXPECT_FALSE(platform::DisplayGuard::forProcess()->armed());
+    ASSERT_TRUE(sinceClick.isValid());
+    const qint64 total = sinceClick.elapsed();
+    RecordProperty("restore_ms_after_exit_button", int(total));
+    std::printf("exit button: earlier mode back after %lld ms\n", static_cast<long long>(total));
+    EXPECT_LT(total, 1000);
+    EXPECT_GE(restoreMs, 0);
+}
+
+// The program ended in the ways a handler sees and in those it cannot.
+class WayOut : public RealDisplay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WayOut, TheEarlierModeIsBackWithinASecond)
+{
+    const int signo = GetParam();
+    Program program(g_xorg->display(), {});
+    ASSERT_EQ(program.process.state(), QProcess::Running);
+    // Switched, and the window on the whole switched output.
+    ASSERT_GE(timeUntil([&] { return probe->window(kTitle) == kSwitched; }), 0)
+        << "window " << probe->window(kTitle).width() << "x" << probe->window(kTitle).height();
+    EXPECT_EQ(probe->output(), kSwitched);
+    EXPECT_EQ(probe->screen(), kSwitched.size());
+    const QList<pid_t> guardian = testservers::childrenNamed(program.pid(), QStringLiteral("lumastra-guard"));
+    ASSERT_EQ(guardian.size(), 1);
+
+    ::kill(program.pid(), signo);
+    const qint64 ms = timeUntil([&] { return probe->output() == kStart; }, 5000);
+    EXPECT_GE(ms, 0) << "the earlier mode did not come back";
+    EXPECT_LT(ms, 1000);
+    EXPECT_EQ(probe->screen(), kStart.size());
+    RecordProperty("restore_ms", int(ms));
+    std::printf("%s: earlier mode back after %lld ms\n", strsignal(signo), static_cast<long long>(ms));
+
+    ASSERT_TRUE(program.ended());
+    if (signo == SIGKILL)
+        EXPECT_EQ(program.process.exitStatus(), QProcess::CrashExit);
+    else if (signo == SIGSEGV || signo == SIGABRT || signo == SIGBUS || signo == SIGFPE)
+        EXPECT_TRUE(program.process.exitStatus() == QProcess::CrashExit || program.process.exitCode() != 0);
+    else
+        EXPECT_EQ(program.process.exitCode(), 0); // a normal quit
+    // The guardian ends with the program.
+    EXPECT_GE(timeUntil([&] { return testservers::hasEnded(guardian.front()); }, 5000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, WayOut,
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGKILL, SIGSEGV, SIGABRT, SIGBUS, SIGFPE),
+                         [](const ::testing::TestParamInfo<int> &i) {
+                             return std::string(sigabbrev_np(i.param));
+                         });
+
+TEST_F(RealDisplay, KeepDisplaySwitchesNothing)
+{
+    Program program(g_xorg->display(), {QStringLiteral("debug"), QStringLiteral("--keep-display")});
+    ASSERT_GE(timeUntil([&] { return probe->window(kTitle) == kStart; }), 0)
+        << "window " << probe->window(kTitle).width() << "x" << probe->window(kTitle).height();
+    EXPECT_EQ(probe->output(), kStart);
+    EXPECT_TRUE(testservers::childrenNamed(program.pid(), QStringLiteral("lumastra-guard")).isEmpty());
+    ::kill(program.pid(), SIGTERM);
+    ASSERT_TRUE(program.ended());
+    EXPECT_EQ(program.process.exitCode(), 0);
+    EXPECT_EQ(probe->output(), kStart);
+}
+
+TEST(TwoMonitors, OnlyThePrimaryChangesAndTheWindowSitsOnIt)
+{
+    testservers::Xorg server(testservers::Xorg::Modes::Several);
+    REQUIRE_SERVER(server.started());
+    testservers::XProbe probe(server.display());
+    ASSERT_TRUE(probe.ok());
+    ASSERT_TRUE(probe.addSecondOutput(QSize(1024, 768)));
+    const QRect second(1920, 0, 1024, 768);
+    const QSize screen(1920 + 1024, 1080);
+    ASSERT_EQ(probe.outputs(), (QList<QRect>{kStart, second}));
+    ASSERT_EQ(probe.screen(), screen);
+
+    Program program(server.display(), {});
+    ASSERT_GE(timeUntil([&] { return probe.window(kTitle) == kSwitched; }), 0);
+    EXPECT_EQ(probe.outputs(), (QList<QRect>{kSwitched, second}));
+    // Killed: the guardian puts back the primary's mode and the screen size.
+    ::kill(program.pid(), SIGKILL);
+    const qint64 ms = timeUntil([&] { return probe.output() == kStart && probe.screen() == screen; }, 5000);
+    EXPECT_GE(ms, 0);
+    EXPECT_LT(ms, 1000);
+    EXPECT_EQ(probe.outputs(), (QList<QRect>{kStart, second}));
+}
+
+TEST(OneModeServer, SwitchesNothingAndLaysOutForItsSize)
+{
+    testservers::Xorg server(testservers::Xorg::Modes::One);
+    REQUIRE_SERVER(server.started());
+    testservers::XProbe probe(server.display());
+    ASSERT_TRUE(probe.ok());
+    const QRect screen(0, 0, 1024, 768);
+    ASSERT_EQ(probe.output(), screen);
+    Program program(server.display(), {});
+    ASSERT_GE(timeUntil([&] { return probe.window(kTitle) == screen; }), 0);
+    EXPECT_EQ(probe.output(), screen);
+    // The anchored layout: the rotation rows at the bottom edge, the exit button at the right one.
+    // Their pictures are drawn once the window has been painted.
+    const int dx = 1024 - 800, dy = 768 - 600;
+    auto lit = [](const QImage &img, const QRect &r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += qGray(img.pixel(x, y)) > 60;
+        return n * 10 > r.width() * r.height(); // more than a tenth of it
+    };
+    const QRect exitButton(515 + dx + 180, 8, 100, 32), rotationRow(5 + 10, 472 + dy + 32, 180, 80);
+    EXPECT_GE(timeUntil([&] {
+                  const QImage shot = probe.grab();
+                  return lit(shot, exitButton) && lit(shot, rotationRow);
+              }, 20000),
+              0);
+    ::kill(program.pid(), SIGTERM);
+    ASSERT_TRUE(program.ended());
+    EXPECT_EQ(program.process.exitCode(), 0);
+    EXPECT_EQ(probe.output(), screen);
+}
+
+TEST_F(RealDisplay, GuardianPutsBackOnlyWhatItWasArmedFor)
+{
+    const QString display = g_xorg->display();
+    {
+        // Armed, then the display changes and the program ends without putting it back.
+        auto guard = platform::DisplayGuard::start();
+        ASSERT_NE(guard, nullptr);
+        ASSERT_TRUE(guard->arm(display.toStdString(), probe->crtc()));
+        ASSERT_TRUE(probe->setMode(QSize(1024, 768)));
+    }
+    EXPECT_EQ(probe->output(), kStart);
+    EXPECT_EQ(probe->screen(), kStart.size());
+    {
+        // Disarmed: a later change is none of its business.
+        auto guard = platform::DisplayGuard::start();
+        ASSERT_TRUE(guard->arm(display.toStdString(), probe->crtc()));
+        ASSERT_TRUE(guard->disarm());
+        ASSERT_TRUE(probe->setMode(QSize(1024, 768)));
+    }
+    EXPECT_EQ(probe->output(), QRect(0, 0, 1024, 768));
+    ASSERT_TRUE(probe->setMode(kStart.size()));
+    {
+        // Never armed: nothing to do; a display it cannot reach: not armed.
+        auto guard = platform::DisplayGuard::start();
+        EXPECT_FALSE(guard->arm(":999", 1));
+        EXPECT_FALSE(guard->armed());
+    }
+    EXPECT_EQ(probe->output(), kStart);
+}
+
+TEST(GuardianAndServer, TheGuardianEndsWhenItsServerGoesAway)
+{
+    testservers::Xorg server(testservers::Xorg::Modes::Several);
+    REQUIRE_SERVER(server.started());
+    unsigned long crtc = 0;
+    {
+        testservers::XProbe probe(server.display()); // closed before the server goes
+        ASSERT_TRUE(probe.ok());
+        crtc = probe.crtc();
+    }
+    auto guard = platform::DisplayGuard::start();
+    ASSERT_NE(guard, nullptr);
+    ASSERT_TRUE(guard->arm(server.display().toStdString(), crtc));
+    server.stop();
+    EXPECT_GE(timeUntil([&] { return testservers::hasEnded(guard->pid()); }, 5000), 0);
+}
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    std::unique_ptr<testservers::Xorg> xorg;
+    if (!GTEST_FLAG_GET(list_tests)) {
+        // The guardian starts while this process has one thread, as in the program.
+        platform::DisplayGuard::startForProcess();
+        xorg = std::make_unique<testservers::Xorg>(testservers::Xorg::Modes::Several);
+        g_xorg = xorg.get();
+    }
+    if (xorg && xorg->started().ok()) {
+        qputenv("DISPLAY", xorg->display().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int code = 0;
+    {
+        QApplication app(argc, argv);
+        code = RUN_ALL_TESTS();
+        testservers::keepGlDriverLoaded();
+    }
+    platform::DisplayGuard::stopForProcess();
+    return code;
+}
