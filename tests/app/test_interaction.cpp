@@ -775,7 +775,7 @@ TEST(QuitDuringAnimation, EndsTheAnimationAndThenTheProgram)
         int waits = 0, waitsAfterAsking = -1;
         bool rod = true, endFrame = true, enabled = false, visible = true, panelsKept = false;
         platform::DisplayModes modes(std::make_unique<FakeDisplay>());
-        const int code = runProgram({}, modes, std::make_unique<FakeFonts>(), QStringLiteral("/prog/"), [&](TForm1 &form) {
+        const int code = runProgram({}, &modes, std::make_unique<FakeFonts>(), QStringLiteral("/prog/"), [&](TForm1 &form) {
             QTimer::singleShot(0, &form, [&] {
                 form.setEventLoopWait([&](std::uint32_t ms) {
                     QCoreApplication::processEvents();
