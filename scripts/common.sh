@@ -11,6 +11,8 @@ LUMASTRA_PACKAGES=(
   libxrandr-dev
   fonts-wine fonts-lato fonts-liberation fonts-dejavu-core
   xvfb xauth
+  desktop-file-utils appstream librsvg2-bin reuse man-db
+  dpkg-dev fakeroot file lintian
 )
 
 # Installs only what is missing (apt-get update first, and only then).
