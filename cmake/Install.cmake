@@ -120,9 +120,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 # The fonts the links point at, and the serif face the layout's headings fall back to.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-lato, fonts-liberation")
+# The synopsis is the summary above; this is the long text.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "teaching program for rotations of a 3-D coordinate frame
-Vantorel (the Lumastra project) shows a base frame and a turned \"new\" frame
+    "Vantorel (the Lumastra project) shows a base frame and a turned new frame
 in a lit 3-D view. The new frame is turned with step buttons, a mouse
 trackball or by typing numbers, and three panels follow every change: the
 direction-cosine matrix, the single line and angle of the same rotation, and
