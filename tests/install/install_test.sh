@@ -159,7 +159,9 @@ manual)
   # Long options and subcommands named by --help ...
   help=$("$calc" --help) || fail "lumastra-calc --help failed"
   help_options=$(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
-  help_subs=$(grep -oE '^ *lumastra-calc +([a-z]+)' <<<"$help" | awk '{print $2}' | sort -u)
+  # A usage line names the subcommand as the first plain word after the program's name.
+  help_subs=$(grep -E '^ *(Usage: *)?lumastra-calc ' <<<"$help" | sed -E 's/^.*lumastra-calc +//; s/\[[^]]*\] *//g' |
+    awk '$1 ~ /^[a-z]+$/ {print $1}' | sort -u)
   # ... and by the manual page: the OPTIONS and SUBCOMMANDS entries.
   section() { awk -v s="$1" '/^\.SH/{on=($2==s)} on' "$page"; }
   man_options=$(section OPTIONS | grep -A1 '^\.TP' | grep -oE -- '\\-\\-[a-z][a-z\\-]*' |
