@@ -2,8 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+
+#ifndef LUMASTRA_INSTALLED_FONTS
+#define LUMASTRA_INSTALLED_FONTS "../share/lumastra/fonts"
+#endif
 
 namespace platform {
 namespace {
@@ -50,11 +55,30 @@ QString programFolder()
     return dir;
 }
 
-FontRegistration::FontRegistration(const QString &programFolder, std::unique_ptr<FontBackend> backend)
-    : backend_(std::move(backend)), folder_(programFolder)
+QStringList fontFolders(const QString &programFolder)
 {
-    if (!folder_.isEmpty() && !folder_.endsWith(QLatin1Char('/')))
-        folder_ += QLatin1Char('/');
+    QString own = programFolder;
+    if (!own.isEmpty() && !own.endsWith(QLatin1Char('/')))
+        own += QLatin1Char('/');
+    // The installed layout: set by the build from the install directories, "../share/lumastra/fonts"
+    // for the usual ones.
+    const QString installed =
+        QDir::cleanPath((own.isEmpty() ? QStringLiteral("./") : own) + QStringLiteral(LUMASTRA_INSTALLED_FONTS)) +
+        QLatin1Char('/');
+    return {own, installed};
+}
+
+QString findFontFile(const QStringList &folders, const QString &file)
+{
+    for (const QString &folder : folders)
+        if (QFileInfo::exists(folder + file))
+            return folder + file;
+    return folders.isEmpty() ? file : folders.front() + file;
+}
+
+FontRegistration::FontRegistration(const QString &programFolder, std::unique_ptr<FontBackend> backend)
+    : backend_(std::move(backend)), folders_(fontFolders(programFolder))
+{
     const QStringList installed = backend_->installedFamilies();
     arialBlackMissing_ = !hasFamily(installed, QStringLiteral("Arial Black"));
     tahomaMissing_ = !hasFamily(installed, QStringLiteral("Tahoma"));
@@ -82,7 +106,7 @@ FontRegistration::~FontRegistration()
 
 void FontRegistration::add(const QString &file, const QString &wantedFamily)
 {
-    const QString path = folder_ + file;
+    const QString path = findFontFile(folders_, file);
     QStringList families;
     const int handle = backend_->addFile(path, &families);
     added_.push_back({path, handle});

@@ -2,9 +2,10 @@
 // The font families the window layout asks for, made available when the system lacks them.
 //
 // "Arial Black" and "Tahoma" are looked up (without regard to case) among the installed families.
-// For a missing one its file from the program's folder is added as an application font:
-// "ARIBLK.TTF" for "Arial Black", "TAHOMA.TTF" and "TAHOMABD.TTF" for "Tahoma"; exactly those are
-// removed again at the end. The build places free look-alikes under those names beside the program.
+// For a missing one its file is added as an application font: "ARIBLK.TTF" for "Arial Black",
+// "TAHOMA.TTF" and "TAHOMABD.TTF" for "Tahoma"; exactly those are removed again at the end. The
+// build places free look-alikes under those names beside the program; an installed copy has them
+// as links in its shared data folder (see fontFolders()).
 // Where an added file's family is named differently from what the layout asks for, a font
 // substitution maps the layout's name onto it. "MS Sans Serif" (from MSSANSSERIF.TTF beside the
 // program) and "Times New Roman" (Liberation Serif) are made to resolve the same way when missing.
@@ -34,9 +35,18 @@ std::unique_ptr<FontBackend> makeSystemFontBackend();
 // The folder of the running executable, with a trailing '/'.
 QString programFolder();
 
+// The folders searched for the font files, in order, each with a trailing '/': the program's own
+// folder (the build tree), then the installed data folder relative to it
+// (<prefix>/bin/../share/lumastra/fonts/).
+QStringList fontFolders(const QString &programFolder);
+
+// The full path of `file` in the first of `folders` that holds it; the path in the first folder
+// when none does (adding that then simply fails, as a missing file always has).
+QString findFontFile(const QStringList &folders, const QString &file);
+
 class FontRegistration {
 public:
-    // Looks the families up and registers what is missing at once.
+    // Looks the families up and registers what is missing at once, from fontFolders(programFolder).
     explicit FontRegistration(const QString &programFolder = platform::programFolder(),
                               std::unique_ptr<FontBackend> backend = makeSystemFontBackend());
     // Removes what it added (unregister()).
@@ -63,7 +73,7 @@ private:
     void add(const QString &file, const QString &wantedFamily);
 
     std::unique_ptr<FontBackend> backend_;
-    QString folder_;
+    QStringList folders_;
     bool arialBlackMissing_ = false;
     bool tahomaMissing_ = false;
     bool msSansSerifMissing_ = false;

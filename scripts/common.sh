@@ -13,6 +13,8 @@ LUMASTRA_PACKAGES=(
   xvfb xauth
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   weston qt6-wayland
+  desktop-file-utils appstream librsvg2-bin reuse man-db
+  dpkg-dev fakeroot file lintian
 )
 
 # Installs only what is missing (apt-get update first, and only then).

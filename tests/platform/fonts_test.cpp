@@ -1,8 +1,10 @@
 #include "platform/fonts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -112,6 +114,31 @@ TEST(FontRegistration, MissingFileIsNotNoticed)
     EXPECT_TRUE(r.tahomaMissing());
     EXPECT_EQ(r.addedFiles().size(), 3u); // Tahoma regular, bold and MS Sans Serif, all failed
     EXPECT_TRUE(f.substitutions.count("Times New Roman"));
+}
+
+// An installed copy keeps its font links in <prefix>/share/lumastra/fonts/; a file beside the
+// program (the build tree) wins, and a file found nowhere keeps the path beside the program.
+TEST(FontRegistration, LooksBesideTheProgramFirstThenInTheInstalledDataFolder)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString bin = root.path() + "/usr/bin/";
+    const QString shared = root.path() + "/usr/share/lumastra/fonts/";
+    ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(shared));
+    auto touch = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly);
+    };
+    ASSERT_TRUE(touch(bin + "ARIBLK.TTF") && touch(shared + "ARIBLK.TTF") && touch(shared + "TAHOMA.TTF"));
+
+    EXPECT_EQ(platform::fontFolders(bin), (QStringList{bin, shared}));
+    EXPECT_EQ(platform::fontFolders(root.path() + "/usr/bin"), (QStringList{bin, shared}));
+
+    FakeFonts f;
+    f.installed = {"MS Sans Serif", "Times New Roman"};
+    FontRegistration r(bin, std::make_unique<FakeBackend>(f));
+    const QStringList want{bin + "ARIBLK.TTF", shared + "TAHOMA.TTF", bin + "TAHOMABD.TTF"};
+    EXPECT_EQ(f.addedPaths, want);
 }
 
 // The real font database with the files the build puts beside the program.

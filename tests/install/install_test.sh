@@ -1,0 +1,229 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Zespół Lumastra
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# Checks of the installed program (run by ctest):
+#   install_test.sh tree       BUILD SOURCE   install into a DESTDIR and check the tree and its metadata
+#   install_test.sh calc       BUILD SOURCE   the installed lumastra-calc answers the README examples as the built one
+#   install_test.sh program    BUILD SOURCE   the installed lumastra starts, finds its fonts through the links, quits on SIGTERM
+#   install_test.sh manual     BUILD SOURCE   lumastra-calc --help and its manual page name the same options and subcommands
+#   install_test.sh completion BUILD SOURCE   the bash completion offers exactly the 24 case names the calculator accepts
+#   install_test.sh reuse      BUILD SOURCE   every file of the source tree carries licence and copyright information
+# Exit code 77 means skipped (a tool or the display is missing).
+set -uo pipefail
+
+what=$1 build=$2 src=$3
+status=0
+fail() {
+  echo "FAIL: $*"
+  status=1
+}
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Installs into $work/root with prefix /usr; sets $usr.
+install_tree() {
+  if ! DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1; then
+    cat "$work/install.log"
+    echo "FAIL: cmake --install"
+    exit 1
+  fi
+  usr=$work/root/usr
+}
+
+# Width and height of a PNG, from its IHDR chunk.
+png_size() {
+  local w h
+  w=$(od -An -tu1 -j16 -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
+  h=$(od -An -tu1 -j20 -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
+  echo "${w}x${h}"
+}
+
+fonts=(ARIBLK.TTF TAHOMA.TTF TAHOMABD.TTF MSSANSSERIF.TTF)
+
+case $what in
+tree)
+  install_tree
+  for f in bin/lumastra bin/lumastra-calc; do
+    [[ -x $usr/$f ]] || fail "$f is not installed"
+  done
+  for f in share/applications/lumastra.desktop share/metainfo/lumastra.metainfo.xml \
+    share/icons/hicolor/scalable/apps/lumastra.svg share/man/man1/lumastra.1.gz \
+    share/man/man1/lumastra-calc.1.gz share/bash-completion/completions/lumastra-calc \
+    share/doc/lumastra/copyright share/doc/lumastra/changelog.gz; do
+    [[ -f $usr/$f ]] || fail "$f is not installed"
+  done
+  for size in 16 22 24 32 48 64 128 256; do
+    png=$usr/share/icons/hicolor/${size}x${size}/apps/lumastra.png
+    if [[ ! -f $png ]]; then
+      fail "icon ${size}x${size} is not installed"
+    elif [[ $(png_size "$png") != "${size}x${size}" ]]; then
+      fail "icon ${size}x${size} is $(png_size "$png")"
+    fi
+  done
+  # The font links resolve on the installed system (the DESTDIR stands for /).
+  fontdir=$usr/share/lumastra/fonts
+  for f in "${fonts[@]}"; do
+    if [[ ! -L $fontdir/$f ]]; then
+      fail "font link $f is missing"
+      continue
+    fi
+    target=$(readlink "$fontdir/$f")
+    [[ $target == /* ]] || target=$(realpath -m "/usr/share/lumastra/fonts/$target")
+    [[ -f $target ]] || fail "font link $f points at $target, which does not exist"
+  done
+  # Nothing but the links: the fonts come from their Debian packages.
+  [[ -z $(find "$usr/share/lumastra" -type f) ]] || fail "files under share/lumastra: $(find "$usr/share/lumastra" -type f)"
+
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$usr/share/applications/lumastra.desktop" | grep -v ': hint: ' | grep . &&
+      fail "desktop-file-validate"
+  else
+    fail "desktop-file-validate is missing (package desktop-file-utils)"
+  fi
+  if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$usr/share/metainfo/lumastra.metainfo.xml" || fail "appstreamcli validate"
+  else
+    fail "appstreamcli is missing (package appstream)"
+  fi
+  for page in lumastra lumastra-calc; do
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/share/man/man1/$page.1.gz" >"$work/$page.txt" 2>"$work/$page.err"
+    [[ -s $work/$page.err ]] && fail "man --warnings $page: $(cat "$work/$page.err")"
+    grep -q "^NAME" "$work/$page.txt" || fail "manual page $page has no NAME section"
+    zcat "$usr/share/man/man1/$page.1.gz" | grep -q '@' && fail "manual page $page has an unreplaced @VARIABLE@"
+  done
+  ;;
+
+calc)
+  install_tree
+  built=$build/bin/lumastra-calc
+  installed=$usr/bin/lumastra-calc
+  # The calculator examples of the README, one command a line.
+  mapfile -t examples < <(grep -E '^(printf .*\| *)?lumastra-calc ' "$src/README.md" | sed 's/  *#.*$//')
+  ((${#examples[@]} >= 5)) || fail "found only ${#examples[@]} calculator examples in README.md"
+  for ex in "${examples[@]}"; do
+    want=$(eval "${ex//lumastra-calc/\"\$built\"}" 2>&1; echo "exit $?")
+    got=$(eval "${ex//lumastra-calc/\"\$installed\"}" 2>&1; echo "exit $?")
+    [[ $want == "$got" ]] || fail "$ex: the installed calculator answers differently:"$'\n'"$got"$'\n'"instead of"$'\n'"$want"
+    [[ $want == *"exit 0" ]] || fail "$ex: $want"
+  done
+  ;;
+
+program)
+  [[ -n ${DISPLAY:-} ]] || skip "no display"
+  install_tree
+  # The font packages' folders, as they are on a system with the packages installed.
+  ln -s /usr/share/wine "$usr/share/wine"
+  ln -s /usr/share/fonts "$usr/share/fonts"
+  # A font configuration without the layout's families, so the program must add its own files.
+  mkdir -p "$work/fc"
+  cat >"$work/fc/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <dir>/usr/share/fonts/truetype/liberation</dir>
+  <cachedir>$work/fc/cache</cachedir>
+</fontconfig>
+EOF
+  export FONTCONFIG_FILE=$work/fc/fonts.conf
+  export QT_QPA_PLATFORM=xcb
+  (cd "$work" && exec "$usr/bin/lumastra") >"$work/lumastra.log" 2>&1 &
+  pid=$!
+  # The window draws its Tahoma texts from the font packages' file, reached through the installed link.
+  found=0
+  for _ in $(seq 1 600); do
+    kill -0 "$pid" 2>/dev/null || break
+    if grep -q '/usr/share/wine/fonts/tahoma' "/proc/$pid/maps" 2>/dev/null; then
+      found=1
+      break
+    fi
+    sleep 0.1
+  done
+  ((found)) || fail "lumastra did not load /usr/share/wine/fonts/tahoma.ttf within 60 s"
+  kill -TERM "$pid" 2>/dev/null
+  wait "$pid"
+  code=$?
+  ((code == 0)) || fail "lumastra ended with code $code on SIGTERM"
+  ((status == 0)) || cat "$work/lumastra.log"
+  ;;
+
+manual)
+  calc=$build/bin/lumastra-calc
+  page=$src/data/man/lumastra-calc.1.in
+  # Long options and subcommands named by --help ...
+  help=$("$calc" --help) || fail "lumastra-calc --help failed"
+  help_options=$(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
+  # A usage line names the subcommand as the first plain word after the program's name.
+  help_subs=$(grep -E '^ *(Usage: *)?lumastra-calc ' <<<"$help" | sed -E 's/^.*lumastra-calc +//; s/\[[^]]*\] *//g' |
+    awk '$1 ~ /^[a-z]+$/ {print $1}' | sort -u)
+  # ... and by the manual page: the OPTIONS and SUBCOMMANDS entries.
+  section() { awk -v s="$1" '/^\.SH/{on=($2==s)} on' "$page"; }
+  man_options=$(section OPTIONS | grep -A1 '^\.TP' | grep -oE -- '\\-\\-[a-z][a-z\\-]*' |
+    sed 's/\\-/-/g' | sort -u)
+  man_subs=$(section SUBCOMMANDS | grep -A1 '^\.TP' | grep -oE '^\.BI? "?[a-z]+' | awk '{print $2}' | tr -d '"' |
+    sort -u)
+  [[ -n $help_options && -n $help_subs ]] || fail "no options or subcommands found in --help"
+  [[ $help_options == "$man_options" ]] ||
+    fail "options: --help names [$(echo $help_options)], the manual page [$(echo $man_options)]"
+  [[ $help_subs == "$man_subs" ]] ||
+    fail "subcommands: --help names [$(echo $help_subs)], the manual page [$(echo $man_subs)]"
+  ;;
+
+completion)
+  calc=$build/bin/lumastra-calc
+  # shellcheck source=/dev/null
+  complete() { :; }
+  source "$src/data/completion/lumastra-calc"
+  mapfile -t names < <(_lumastra_calc_cases)
+  ((${#names[@]} == 24)) || fail "${#names[@]} case names instead of 24"
+  declare -A seen=()
+  for name in "${names[@]}"; do
+    out=$("$calc" --json formulas "$name") || {
+      fail "lumastra-calc does not accept the case $name"
+      continue
+    }
+    canonical=$(sed -E 's/^\{"case": "([^"]*)".*/\1/' <<<"$out")
+    [[ -n ${seen[$canonical]:-} ]] && fail "$name and ${seen[$canonical]} are the same case"
+    seen[$canonical]=$name
+  done
+  # What the shell offers after "euler", for a typed start and after --case.
+  COMP_WORDS=(lumastra-calc euler "Z\\'")
+  COMP_CWORD=2
+  _lumastra_calc
+  [[ "${COMPREPLY[*]}" == "Z\\'Y\\'Z\\' Z\\'X\\'Z\\' Z\\'X\\'Y\\' Z\\'Y\\'X\\'" ]] ||
+    fail "after euler Z': ${COMPREPLY[*]}"
+  COMP_WORDS=(lumastra-calc --json --case x formulas XY)
+  COMP_CWORD=5
+  _lumastra_calc
+  [[ "${COMPREPLY[*]}" == "XYX XYZ" ]] || fail "after formulas XY: ${COMPREPLY[*]}"
+  COMP_WORDS=(lumastra-calc --case = "YX")
+  COMP_CWORD=3
+  _lumastra_calc
+  [[ "${COMPREPLY[*]}" == "YXY YXZ" ]] || fail "after --case=YX: ${COMPREPLY[*]}"
+  COMP_WORDS=(lumastra-calc --json "")
+  COMP_CWORD=2
+  _lumastra_calc
+  [[ "${COMPREPLY[*]}" == "euler line matrix formulas" ]] || fail "subcommands: ${COMPREPLY[*]}"
+  COMP_WORDS=(lumastra-calc line --)
+  COMP_CWORD=2
+  _lumastra_calc
+  [[ "${COMPREPLY[*]}" == "--case --json --help --version" ]] || fail "options: ${COMPREPLY[*]}"
+  ;;
+
+reuse)
+  command -v reuse >/dev/null || skip "reuse is missing (package reuse)"
+  reuse --root "$src" lint || fail "reuse lint"
+  ;;
+
+*)
+  echo "unknown check $what" >&2
+  exit 2
+  ;;
+esac
+exit $status
