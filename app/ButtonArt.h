@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures of the window's image buttons, drawn once at start-up at the screen's pixel ratio:
 // a rounded, softly lit face in the button's colour with its caption in a heavy typeface.

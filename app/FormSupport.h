@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window layout stores beyond Qt Designer's own properties, read from dynamic
 // properties of the form's widgets:

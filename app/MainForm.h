@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Unit MainForm: TForm1, the program's one window. Its controls, their properties and the
 // names of the handlers their events go to are stored in the window layout

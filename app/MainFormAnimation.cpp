@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm1: the animations from the base frame to the new frame's orientation, about the line or
 // as three Euler turns, and their waits, which keep the window alive without using the
 // processor and end early when the program is asked to end.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm1: the explanation panels over the 3-D view and the description panel.
 #include "app/MainForm.h"
 #include "app/TekstWzorow.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm1: the panels' refresh from the new frame's matrix, and the entry of values into the
 // panels (matrix cells, line and angle, Euler angles, the Euler case).
 #include "app/MainForm.h"

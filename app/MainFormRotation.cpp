@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm1: turning the frames by hand: the reset buttons, the twelve rotation buttons with the
 // highlight of their axis, and the trackball drag in the 3-D view.
 #include "app/MainForm.h"

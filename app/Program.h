@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's run from the fonts to the end of the message loop, and its clean-up on every
 // way out: the exit button, closing the window, an error, or SIGINT/SIGTERM/SIGHUP. (Ways out

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of the Euler formulas of one case, written in the equation description language,
 // built from the derived formula table for the Euler explanation panel of the main window.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // lumastra-calc: the rotation calculator for the command line. Everything it prints is worked
 // out exactly as the window's panels do (clamping, identity test, line and angle, Euler sets).

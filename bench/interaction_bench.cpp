@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window on the display: what one drag step costs (turn + panels' refresh) next to one
 // repaint of the 3-D view, how many repaints a move causes, and how much of a processor core an
 // animation takes with the event-loop waits, next to a wait that spins.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Euler solver against its floor (six two-argument arc tangents on the same data),
 // and the start-up derivation of all 24 cases.
 #include "rotation/wartosci_paneli.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The equation description language: joining the description lines, scanning an expression
 // into its head word and arguments, and evaluating the ten constructs (measuring and drawing).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing surface the equation layout works on: a font, a pen and four operations
 // (text width, text height, clipped text, polyline). One surface belongs to one rendering;

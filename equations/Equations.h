@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The equation control: shows one formula written in the equation description language.
 // It renders only when its description, its font or its size changes, records the drawing into

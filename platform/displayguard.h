@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The guardian of the display mode: a small process, started before the program changes the
 // display, that gives the earlier mode back when the program ends without doing so itself (a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Display-mode service: the list of display modes, the best fit for a wanted size and depth,
 // a switch to it for the program's run, and the return to the earlier mode at the end.

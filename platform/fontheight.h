@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Font heights in the layout's convention:
 //   height > 0  is the cell height in pixels (ascent + descent),

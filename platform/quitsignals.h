@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns SIGINT, SIGTERM and SIGHUP into a normal quit of the Qt event loop, so that the program's
 // clean-up (fonts, display mode) runs as on any other way out. The signal handler only writes the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The configuration of one RandR CRTC together with the screen size around it: recorded before
 // the program changes the display, and put back exactly afterwards. Used by the display-mode

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Unit obroty: Euler combinations, the symbolic rotation algebra, the start-up derivation of
 // the Euler formulas of all 24 cases and the Euler angle solver.

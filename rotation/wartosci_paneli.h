@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The values of the panels, both ways: orientations built from entered values (Euler angles,
 // line and angle), and everything the panels show for an orientation. The main window and the

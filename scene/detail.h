@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The view's own handlers: the focal length that keeps the picture's size on any display, and the
 // after-render step that shows the frame rate and raises the level of detail while drawing is fast.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scene graph the 3-D view draws: a tree of nodes, each with a frame matrix relative to its
 // parent (rows = the node's X, Y, Z axes and its origin, row vectors; see rotation/orientation.h),

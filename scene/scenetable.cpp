@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's scene as data: one row per node, in drawing order, parents before children.
 #include "scene/node.h"
 

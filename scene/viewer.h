@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 3-D view: draws the program's scene through its camera with OpenGL (fixed-function
 // lighting), black background, depth test, back faces culled. It draws a frame only when something

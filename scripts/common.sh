@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Zespół Lumastra
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by scripts/run and scripts/test: package check and the virtual display.
 # shellcheck shell=bash
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A strict check that a text is one JSON value (RFC 8259), with nothing but blanks around it.
 // Small and slow on purpose: it checks the calculator's output, it does not parse anything.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the calculator's input: the command line, the batch lines read from standard input and
 // the values of the euler, line and matrix subcommands.
 //

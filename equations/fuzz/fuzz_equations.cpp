@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes JoinDescription + EvalExpression on a recording surface with fixed metrics.
 // Input: byte 0 picks the box height, the rest is the description, one line per "\n".
 // Malformed text ends in the silent abort, which is the expected way out.

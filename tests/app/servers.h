@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Real display servers for the tests: Xorg with the dummy video driver (several modes, or one),
 // and weston with its headless backend. Each runs on a free display of its own and ends with

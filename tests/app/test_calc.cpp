@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line calculator: good runs against worked examples, and every class of bad input.
 #include "app/calc.h"
 #include "app/fuzz/JsonCheck.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning the frames in the real window: the panels' refresh, the rotation buttons and their
 // highlight, the trackball drags, the resets, entering values, the animations (on a fake clock)
 // and quitting during one, and a long random session.

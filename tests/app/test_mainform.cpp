@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's run and its window: start-up, clean-up on every way out, the stored layout
 // at 800x600 and larger, the debug switch, and the start-up picture.
 #include "app/MainForm.h"

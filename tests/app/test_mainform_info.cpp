@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's explanation panels, the formula labels beside the values and the description
 // panel: what they hold, that every formula fits its control, and how the buttons show them.
 #include "../controls/controls_test_util.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program on a real X server with several display modes (Xorg with the dummy video driver):
 // the switch, the window on the switched output, the earlier mode back after every way out, the
 // guardian process, --keep-display and a server with one mode.

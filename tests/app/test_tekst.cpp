@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Euler formula texts: exact texts of known cases, and for every case a reading of what the
 // equation language draws from them, compared with the formula table written out by hand.
 #include "app/TekstWzorow.h"

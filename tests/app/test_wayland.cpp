@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program natively on Wayland (weston with its headless backend and desktop shell): the
 // window takes the area the compositor gives a maximised window, and the whole layout is on
 // the output.

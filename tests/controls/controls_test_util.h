@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Mouse simulation for the controls' tests. Every event goes through the window system
 // interface of the test window, so Qt's own dispatch (enter and leave, the implicit grab from

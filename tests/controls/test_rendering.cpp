@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting of the three controls: colours at telling pixels, and an example picture of all three
 // (written to /tmp/lumastra_controls_example.png for a look by eye).
 #include "controls/QimActiveBtn.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The equation control: when it renders, what it paints, and its properties.
 #include "descriptions.h"
 #include "equations/Equations.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window with the direction-cosine matrix, the theta = arccos fraction and the l_x radical,
 // at the sizes and colours of the program's explanation panel, for looking at the drawing.
 // Usage: equations_demo [milliseconds before closing, 0 = stay open] [font family]

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads data/descriptions.txt: the fixed equation descriptions with their control sizes.
 #include <QFile>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Geometry of the constructs, checked number by number on a recording surface. With the fixed
 // metrics a character is height / 2 pixels wide and a text is exactly as high as its font.
 #include "descriptions.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Malformed descriptions: the silent abort, and what stays drawn before the fault.
 #include "equations/EquationLanguage.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Joining description lines, scanning expressions and reading numbers.
 #include "equations/EquationLanguage.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Euler combinations, the symbolic algebra and the derived formula table.
 #include "rotation/obroty.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Euler solver and the orientation builders shared by the window and the calculator.
 #include "rotation/wartosci_paneli.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Focal length for the screen and the level-of-detail steps after each frame.
 #include "platform/system.h"
 #include "scene/detail.h"

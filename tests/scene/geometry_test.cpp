@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene as data: names, tree, stored orientations, shapes' extents and faces.
 #include "scene/node.h"
 

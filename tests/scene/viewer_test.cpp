@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view widget: projection, focal length, frame rate, signals and the start-up picture.
 #include "platform/system.h"
 #include "scene/viewer.h"

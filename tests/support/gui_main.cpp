@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry point of the GUI test executables: one QApplication for the whole run,
 // on whatever display the test command provides (a virtual one in CI).
 #include <QApplication>
