@@ -133,6 +133,10 @@ program)
 EOF
   export FONTCONFIG_FILE=$work/fc/fonts.conf
   export QT_QPA_PLATFORM=xcb
+  # In the sanitizer build, Mesa unloads its GL driver before the leak check runs, so the driver's
+  # own allocations show with an unknown module no suppression can name. Leaks are the in-process
+  # tests' business (they keep the driver loaded); this one is about the installed tree.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
   (cd "$work" && exec "$usr/bin/lumastra") >"$work/lumastra.log" 2>&1 &
   pid=$!
   # The window draws its Tahoma texts from the font packages' file, reached through the installed link.
