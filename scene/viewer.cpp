@@ -5,8 +5,12 @@
 #include "platform/system.h"
 
 #include <QMouseEvent>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLVersionFunctionsFactory>
+#include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
@@ -34,22 +38,36 @@ Projection projectionFor(float focalLength, int width, int height, double pixels
     return p;
 }
 
+// The off-screen drawing: a context on a surface of its own, made on the first frame, and a
+// framebuffer with a depth buffer at the view's size in device pixels. Destroyed in reverse order.
 struct Viewer::Gl {
+    QOffscreenSurface surface;
+    QOpenGLContext context;
+    std::unique_ptr<QOpenGLFramebufferObject> fbo;
     QOpenGLFunctions_2_1 *f = nullptr;
+    bool tried = false;
 };
 
-Viewer::Viewer(QWidget *parent) : QOpenGLWidget(parent), scene_(buildProgramScene()), gl_(std::make_unique<Gl>())
+Viewer::Viewer(QWidget *parent) : QWidget(parent), scene_(buildProgramScene()), gl_(std::make_unique<Gl>())
 {
     scene_->setChangeHandler([this] { update(); });
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
     setAutoFillBackground(false);
+    // Every frame covers the whole view: nothing below it needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
 }
 
 Viewer::~Viewer()
 {
     scene_->setChangeHandler({});
+    // The framebuffer goes while its context is current.
+    if (gl_->fbo && gl_->context.makeCurrent(&gl_->surface)) {
+        gl_->fbo.reset();
+        gl_->context.doneCurrent();
+    }
 }
 
 void Viewer::setFocalLength(float f)
@@ -85,15 +103,26 @@ float Viewer::framesPerSecond() const
     return float(frames_ * 1000.0L / ms);
 }
 
-void Viewer::initializeGL()
+bool Viewer::makeCurrent()
 {
-    gl_->f = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context());
-    if (!gl_->f)
-        return;
-    gl_->f->initializeOpenGLFunctions();
+    Gl &g = *gl_;
+    if (!g.tried) {
+        // Made once; without OpenGL the view stays black (and still counts its frames).
+        g.tried = true;
+        g.context.setFormat(QSurfaceFormat::defaultFormat());
+        if (!g.context.create())
+            return false;
+        g.surface.setFormat(g.context.format());
+        g.surface.create();
+        if (!g.surface.isValid() || !g.context.makeCurrent(&g.surface))
+            return false;
+        g.f = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(&g.context);
+        if (g.f && !g.f->initializeOpenGLFunctions())
+            g.f = nullptr;
+        return g.f != nullptr;
+    }
+    return g.f && g.context.makeCurrent(&g.surface);
 }
-
-void Viewer::resizeGL(int, int) {}
 
 namespace {
 
@@ -142,65 +171,94 @@ void Viewer::drawNode(const Node &n)
     f->glPopMatrix();
 }
 
-void Viewer::paintGL()
+void Viewer::drawScene(int pixelWidth, int pixelHeight)
 {
     QOpenGLFunctions_2_1 *f = gl_->f;
-    if (f) {
-        const qreal dpr = devicePixelRatioF();
-        f->glViewport(0, 0, int(std::lround(width() * dpr)), int(std::lround(height() * dpr)));
-        f->glClearColor(0, 0, 0, 1);
-        f->glClearDepth(1);
-        f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    f->glViewport(0, 0, pixelWidth, pixelHeight);
+    f->glClearColor(0, 0, 0, 1);
+    f->glClearDepth(1);
+    // The stencil goes too (nothing uses it): clearing depth alone would have to keep it.
+    f->glClearStencil(0);
+    f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-        const Projection p = projection();
-        f->glMatrixMode(GL_PROJECTION);
-        f->glLoadIdentity();
-        f->glFrustum(-p.halfWidth, p.halfWidth, -p.halfHeight, p.halfHeight, p.nearPlane, p.farPlane);
+    const Projection p = projection();
+    f->glMatrixMode(GL_PROJECTION);
+    f->glLoadIdentity();
+    f->glFrustum(-p.halfWidth, p.halfWidth, -p.halfHeight, p.halfHeight, p.nearPlane, p.farPlane);
 
-        // The camera: eye at its position looking along its direction, with its up vector.
-        const Camera &cam = scene_->camera;
-        const auto norm = [](Vec3 v) {
-            const double l = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
-            return l > 0 ? Vec3{float(v.x / l), float(v.y / l), float(v.z / l)} : v;
-        };
-        const Vec3 fwd = norm(cam.direction);
-        const Vec3 side = norm(rotation::CrossProduct(fwd, cam.up));
-        const Vec3 up = rotation::CrossProduct(side, fwd);
-        const GLfloat view[16] = {side.x, up.x, -fwd.x, 0, side.y, up.y, -fwd.y, 0, side.z, up.z, -fwd.z, 0,
-                                  0,      0,    0,      1};
-        f->glMatrixMode(GL_MODELVIEW);
-        f->glLoadMatrixf(view);
-        f->glTranslatef(-cam.position.x, -cam.position.y, -cam.position.z);
+    // The camera: eye at its position looking along its direction, with its up vector.
+    const Camera &cam = scene_->camera;
+    const auto norm = [](Vec3 v) {
+        const double l = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
+        return l > 0 ? Vec3{float(v.x / l), float(v.y / l), float(v.z / l)} : v;
+    };
+    const Vec3 fwd = norm(cam.direction);
+    const Vec3 side = norm(rotation::CrossProduct(fwd, cam.up));
+    const Vec3 up = rotation::CrossProduct(side, fwd);
+    const GLfloat view[16] = {side.x, up.x, -fwd.x, 0, side.y, up.y, -fwd.y, 0, side.z, up.z, -fwd.z, 0,
+                              0,      0,    0,      1};
+    f->glMatrixMode(GL_MODELVIEW);
+    f->glLoadMatrixf(view);
+    f->glTranslatef(-cam.position.x, -cam.position.y, -cam.position.z);
 
-        f->glEnable(GL_DEPTH_TEST);
-        f->glDepthFunc(GL_LESS);
-        f->glEnable(GL_CULL_FACE);
-        f->glCullFace(GL_BACK);
-        f->glFrontFace(GL_CCW);
-        f->glDisable(GL_FOG);
-        f->glDisable(GL_TEXTURE_2D);
-        f->glEnable(GL_NORMALIZE);
-        f->glShadeModel(GL_SMOOTH);
-        f->glEnable(GL_LIGHTING);
-        f->glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
-        for (int i = 0; i < 8; ++i)
-            f->glDisable(GLenum(GL_LIGHT0 + i));
-        for (std::size_t i = 0; i < scene_->lights.size() && i < 8; ++i) {
-            const Light &l = scene_->lights[i];
-            const GLenum id = GLenum(GL_LIGHT0 + i);
-            const GLfloat pos[4] = {l.position.x, l.position.y, l.position.z, 1};
-            f->glLightfv(id, GL_POSITION, pos);
-            f->glLightfv(id, GL_AMBIENT, &l.ambient.r);
-            f->glLightfv(id, GL_DIFFUSE, &l.diffuse.r);
-            f->glLightfv(id, GL_SPECULAR, &l.specular.r);
-            f->glLightf(id, GL_SPOT_CUTOFF, 180);
-            f->glLightf(id, GL_CONSTANT_ATTENUATION, 1);
-            f->glLightf(id, GL_LINEAR_ATTENUATION, 0);
-            f->glLightf(id, GL_QUADRATIC_ATTENUATION, 0);
-            f->glEnable(id);
-        }
-        drawNode(scene_->root());
+    f->glEnable(GL_DEPTH_TEST);
+    f->glDepthFunc(GL_LESS);
+    f->glEnable(GL_CULL_FACE);
+    f->glCullFace(GL_BACK);
+    f->glFrontFace(GL_CCW);
+    f->glDisable(GL_FOG);
+    f->glDisable(GL_TEXTURE_2D);
+    f->glEnable(GL_NORMALIZE);
+    f->glShadeModel(GL_SMOOTH);
+    f->glEnable(GL_LIGHTING);
+    f->glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+    for (int i = 0; i < 8; ++i)
+        f->glDisable(GLenum(GL_LIGHT0 + i));
+    for (std::size_t i = 0; i < scene_->lights.size() && i < 8; ++i) {
+        const Light &l = scene_->lights[i];
+        const GLenum id = GLenum(GL_LIGHT0 + i);
+        const GLfloat pos[4] = {l.position.x, l.position.y, l.position.z, 1};
+        f->glLightfv(id, GL_POSITION, pos);
+        f->glLightfv(id, GL_AMBIENT, &l.ambient.r);
+        f->glLightfv(id, GL_DIFFUSE, &l.diffuse.r);
+        f->glLightfv(id, GL_SPECULAR, &l.specular.r);
+        f->glLightf(id, GL_SPOT_CUTOFF, 180);
+        f->glLightf(id, GL_CONSTANT_ATTENUATION, 1);
+        f->glLightf(id, GL_LINEAR_ATTENUATION, 0);
+        f->glLightf(id, GL_QUADRATIC_ATTENUATION, 0);
+        f->glEnable(id);
     }
+    drawNode(scene_->root());
+}
+
+void Viewer::render()
+{
+    const qreal dpr = devicePixelRatioF();
+    const QSize size(std::max(1, int(std::lround(width() * dpr))), std::max(1, int(std::lround(height() * dpr))));
+    if (frame_.size() != size)
+        frame_ = QImage(size, QImage::Format_RGB32);
+    bool drawn = false;
+    if (makeCurrent()) {
+        Gl &g = *gl_;
+        if (!g.fbo || g.fbo->size() != size) {
+            g.fbo.reset();
+            g.fbo = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::CombinedDepthStencil);
+        }
+        if (g.fbo->isValid() && g.fbo->bind()) {
+            drawScene(size.width(), size.height());
+            // 0xAARRGGBB words, as the image holds them; every pixel is opaque.
+            g.f->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            g.f->glReadPixels(0, 0, size.width(), size.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, frame_.bits());
+            g.fbo->release();
+            drawn = true;
+        }
+        g.context.doneCurrent();
+    }
+    if (drawn)
+        frame_ = std::move(frame_).mirrored(); // OpenGL's rows run from the bottom up
+    else
+        frame_.fill(Qt::black);
+    frame_.setDevicePixelRatio(dpr);
 
     const std::uint32_t now = platform::tickCount();
     if (frames_ == 0)
@@ -210,6 +268,19 @@ void Viewer::paintGL()
     ++frames_;
     // Handlers run from the event loop, outside the painting, so that they may ask for more frames.
     QTimer::singleShot(0, this, [this] { emit afterRender(); });
+}
+
+QImage Viewer::grabFramebuffer()
+{
+    render();
+    return frame_;
+}
+
+void Viewer::paintEvent(QPaintEvent *)
+{
+    render();
+    QPainter painter(this);
+    painter.drawImage(0, 0, frame_);
 }
 
 void Viewer::mousePressEvent(QMouseEvent *e)

@@ -4,9 +4,15 @@
 // The 3-D view: draws the program's scene through its camera with OpenGL (fixed-function
 // lighting), black background, depth test, back faces culled. It draws a frame only when something
 // changed or a frame is asked for (invalidate), never in a loop.
+//
+// The frame is drawn off screen and its pixels are painted like those of any other widget. A
+// widget that draws with OpenGL on the screen makes Qt compose the whole top-level window with
+// OpenGL on every frame, which on a software renderer costs several times the scene itself; this
+// way a frame costs only its own pixels, and the panels shown over the view stack as usual.
 #include "scene/node.h"
 
-#include <QOpenGLWidget>
+#include <QImage>
+#include <QWidget>
 #include <cstdint>
 #include <memory>
 
@@ -21,7 +27,7 @@ struct Projection {
 };
 Projection projectionFor(float focalLength, int width, int height, double pixelsPerInch, float depthOfView = 100);
 
-class Viewer : public QOpenGLWidget {
+class Viewer : public QWidget {
     Q_OBJECT
     Q_PROPERTY(float focalLength READ focalLength WRITE setFocalLength NOTIFY focalLengthChanged)
 
@@ -45,6 +51,9 @@ public:
     // Asks for a new frame (drawn soon after, once).
     void invalidate();
 
+    // Draws a frame now and returns it, at the view's size in device pixels.
+    QImage grabFramebuffer();
+
     // Frames drawn so far divided by the time since the first frame was drawn, with the interval
     // before the second frame counted twice; 0 until the second frame. Times come from
     // platform::tickCount(), so tests can drive the clock.
@@ -67,19 +76,22 @@ signals:
     void mouseMoved(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, int x, int y);
 
 protected:
-    void initializeGL() override;
-    void resizeGL(int w, int h) override;
-    void paintGL() override;
+    void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
 
 private:
     struct Gl;
+    // Draws the scene into frame_ and counts the frame.
+    void render();
+    bool makeCurrent();
+    void drawScene(int pixelWidth, int pixelHeight);
     void drawNode(const Node &n);
 
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Gl> gl_;
+    QImage frame_;
     int frames_ = 0;
     std::uint32_t firstFrame_ = 0;
     std::uint32_t secondFrame_ = 0;
