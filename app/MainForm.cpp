@@ -92,6 +92,13 @@ void TForm1::placeOnScreen()
     }
 }
 
+scene::Node &TForm1::wezel(const QString &name) const
+{
+    scene::Node *n = ui.viewer->node(name);
+    Q_ASSERT(n);
+    return *n;
+}
+
 void TForm1::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);

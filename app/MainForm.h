@@ -120,6 +120,9 @@ private:
     bool screenFollowed_ = false;
 
     // ---- Turning the frames ----
+    // The scene node of that name (the layout's scene has every node this window asks for).
+    scene::Node &wezel(const QString &name) const;
+    scene::Node &wezel(const char *name) const { return wezel(QString::fromLatin1(name)); }
     rotation::Vec3 wektorKuli(int px, int py, bool prawyPrzycisk) const;
     void waitInEventLoop(std::uint32_t ms);
     template <class Animation> void animuj(Animation &&animation);

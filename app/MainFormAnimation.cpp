@@ -18,13 +18,6 @@ namespace {
 
 using namespace rotation;
 
-scene::Node &nodeOf(const scene::Viewer &viewer, const char *name)
-{
-    scene::Node *n = viewer.node(QString::fromLatin1(name));
-    Q_ASSERT(n);
-    return *n;
-}
-
 constexpr const char *kEndFrame[] = {"oskoncowaX",  "oskoncowaY",  "oskoncowaZ",
                                      "oskoncowaXs", "oskoncowaYs", "oskoncowaZs"};
 
@@ -92,23 +85,22 @@ void TForm1::closeEvent(QCloseEvent *e)
 void TForm1::BeginAnimation()
 {
     setEnabled(false);
-    const scene::Viewer &v = *ui.viewer;
-    nodeOf(v, "uklad_koncowy").setMatrix(nodeOf(v, "uklad_nowy").matrix());
-    nodeOf(v, "uklad_nowy").setMatrix(IdentityMatrix());
+    wezel("uklad_koncowy").setMatrix(wezel("uklad_nowy").matrix());
+    wezel("uklad_nowy").setMatrix(IdentityMatrix());
     for (const char *n : kEndFrame)
-        nodeOf(v, n).setVisible(true);
+        wezel(n).setVisible(true);
 }
 
 void TForm1::EndAnimation()
 {
     setEnabled(true);
     for (const char *n : kEndFrame)
-        nodeOf(*ui.viewer, n).setVisible(false);
+        wezel(n).setVisible(false);
 }
 
 void TForm1::AnimateRotation(Vec3 axis, int angle)
 {
-    scene::Node &rod = nodeOf(*ui.viewer, "prosta");
+    scene::Node &rod = wezel("prosta");
     rod.setUpVector(axis);
     rod.setVisible(true);
     struct Hide {
@@ -118,7 +110,7 @@ void TForm1::AnimateRotation(Vec3 axis, int angle)
 
     WaitWithMessages(1000);
     const float delta = SignOf(float(angle)) * kDegToRad;
-    scene::Node &nowy = nodeOf(*ui.viewer, "uklad_nowy");
+    scene::Node &nowy = wezel("uklad_nowy");
     for (int n = std::abs(angle); n > 0; --n) {
         nowy.setMatrix(NormalizeRows(TurnFrame(nowy.matrix(), axis, -delta)));
         WaitWithMessages(25);

@@ -10,13 +10,6 @@ namespace {
 
 using namespace rotation;
 
-scene::Node &nodeOf(const scene::Viewer &viewer, const char *name)
-{
-    scene::Node *n = viewer.node(QString::fromLatin1(name));
-    Q_ASSERT(n);
-    return *n;
-}
-
 } // namespace
 
 void TForm1::OdswiezPanele()
@@ -30,7 +23,7 @@ void TForm1::OdswiezPanele()
         ~Clear() { flag = 0; }
     } clear{odswiezanie_};
 
-    const Matrix4 m = nodeOf(*ui.viewer, "uklad_nowy").matrix();
+    const Matrix4 m = wezel("uklad_nowy").matrix();
     const WartosciPaneli w =
         wartosci_paneli(m, Tkombinacja(ui.kombinacje->Kombinacja()), ui.kombinacje->WgStarych());
 
@@ -67,7 +60,7 @@ void TForm1::kombinacjeChange(QObject *)
 Vec3 TForm1::osKrokuEulera(int i) const
 {
     return os_kroku_eulera(Tkombinacja(ui.kombinacje->Kombinacja()), ui.kombinacje->WgStarych(), i,
-                           nodeOf(*ui.viewer, "uklad_nowy").matrix());
+                           wezel("uklad_nowy").matrix());
 }
 
 void TForm1::TxxChange(QObject *Sender)
@@ -80,7 +73,7 @@ void TForm1::TxxChange(QObject *Sender)
     const int i = name[1].digitValue(), j = name[2].digitValue();
     if (i < 1 || i > 3 || j < 1 || j > 3)
         return;
-    scene::Node &nowy = nodeOf(*ui.viewer, "uklad_nowy");
+    scene::Node &nowy = wezel("uklad_nowy");
     Matrix4 m = nowy.matrix();
     m[j - 1][i - 1] = cell->Value();
     nowy.setMatrix(m);
@@ -93,7 +86,7 @@ void TForm1::prostaChange(QObject *)
         return;
     const Vec3 l{ui.prosta_x->Value(), ui.prosta_y->Value(), ui.prosta_z->Value()};
     const std::optional<Matrix4> m = orientacja_z_prostej(l, ui.prosta_kat->Value());
-    scene::Node &nowy = nodeOf(*ui.viewer, "uklad_nowy");
+    scene::Node &nowy = wezel("uklad_nowy");
     if (!m) {
         // No line, no turn: the orientation stays. On the base orientation (shown as the line
         // 0, 0, 0) the entered angle stays on the panel, so that a direction can follow it;
@@ -116,7 +109,7 @@ void TForm1::eulerChange(QObject *Sender)
     TQimSpin *a = second ? ui.euler_a2 : ui.euler_a1;
     TQimSpin *b = second ? ui.euler_b2 : ui.euler_b1;
     TQimSpin *c = second ? ui.euler_c2 : ui.euler_c1;
-    nodeOf(*ui.viewer, "uklad_nowy")
+    wezel("uklad_nowy")
         .setMatrix(orientacja_z_eulera(Tkombinacja(ui.kombinacje->Kombinacja()), ui.kombinacje->WgStarych(),
                                        a->Value(), b->Value(), c->Value()));
     OdswiezPanele();

@@ -10,13 +10,6 @@ namespace {
 
 using namespace rotation;
 
-scene::Node &nodeOf(const scene::Viewer &viewer, const QString &name)
-{
-    scene::Node *n = viewer.node(name);
-    Q_ASSERT(n);
-    return *n;
-}
-
 constexpr scene::Color kYellow{1, 1, 0, 1};
 constexpr scene::Color kBaseAxis{0.29f, 0.46f, 0.43f, 1};
 constexpr scene::Color kRed{1, 0, 0, 1};
@@ -60,13 +53,13 @@ void TForm1::btnWyzerujBazowyPress(QObject *, Qt::MouseButton, int)
         m[r][1] = rows[r].y;
         m[r][2] = rows[r].z;
     }
-    nodeOf(*ui.viewer, QStringLiteral("uklad_bazowy")).setMatrix(m);
+    wezel(QStringLiteral("uklad_bazowy")).setMatrix(m);
     OdswiezPanele();
 }
 
 void TForm1::btnWyzerujNowyPress(QObject *, Qt::MouseButton, int)
 {
-    nodeOf(*ui.viewer, QStringLiteral("uklad_nowy")).setMatrix(IdentityMatrix());
+    wezel(QStringLiteral("uklad_nowy")).setMatrix(IdentityMatrix());
     OdswiezPanele();
 }
 
@@ -86,7 +79,7 @@ void TForm1::rotPress(QObject *Sender, Qt::MouseButton Button, int Count)
     Vec3 axis = name.contains(QLatin1Char('X'))   ? Vec3{1, 0, 0}
                 : name.contains(QLatin1Char('Y')) ? Vec3{0, 1, 0}
                                                   : Vec3{0, 0, 1};
-    scene::Node &nowy = nodeOf(*ui.viewer, QStringLiteral("uklad_nowy"));
+    scene::Node &nowy = wezel(QStringLiteral("uklad_nowy"));
     const Matrix4 m = nowy.matrix();
     if (!name.contains(QLatin1Char('0')))
         axis = TransformDirection(axis, m);
@@ -102,15 +95,14 @@ void TForm1::rotRelease(QObject *Sender)
 
 void TForm1::rotDeactivate(QObject *)
 {
-    const scene::Viewer &v = *ui.viewer;
     for (const char *n : {"osbazowaX", "osbazowaY", "osbazowaZ", "osbazowaXs", "osbazowaYs", "osbazowaZs"})
-        nodeOf(v, QLatin1String(n)).setFrontDiffuse(kBaseAxis);
-    nodeOf(v, QStringLiteral("osnowaX")).setFrontDiffuse(kRed);
-    nodeOf(v, QStringLiteral("osnowaY")).setFrontDiffuse(kGreen);
-    nodeOf(v, QStringLiteral("osnowaZ")).setFrontDiffuse(kBlue);
-    nodeOf(v, QStringLiteral("osnowaXs")).setFrontDiffuse(kRed);
-    nodeOf(v, QStringLiteral("osnowaYs")).setFrontDiffuse(kGreen);
-    nodeOf(v, QStringLiteral("osnowaZs")).setFrontDiffuse(kBlue);
+        wezel(n).setFrontDiffuse(kBaseAxis);
+    wezel(QStringLiteral("osnowaX")).setFrontDiffuse(kRed);
+    wezel(QStringLiteral("osnowaY")).setFrontDiffuse(kGreen);
+    wezel(QStringLiteral("osnowaZ")).setFrontDiffuse(kBlue);
+    wezel(QStringLiteral("osnowaXs")).setFrontDiffuse(kRed);
+    wezel(QStringLiteral("osnowaYs")).setFrontDiffuse(kGreen);
+    wezel(QStringLiteral("osnowaZs")).setFrontDiffuse(kBlue);
 }
 
 void TForm1::rotActivate(QObject *Sender)
@@ -128,8 +120,8 @@ void TForm1::rotActivate(QObject *Sender)
         if (name != QLatin1String(a.button1) && name != QLatin1String(a.button2))
             continue;
         const QString axis = QLatin1String(a.axis);
-        nodeOf(*ui.viewer, axis).setFrontDiffuse(kYellow);
-        nodeOf(*ui.viewer, axis + QLatin1Char('s')).setFrontDiffuse(kYellow);
+        wezel(axis).setFrontDiffuse(kYellow);
+        wezel(axis + QLatin1Char('s')).setFrontDiffuse(kYellow);
         return;
     }
 }
@@ -153,7 +145,7 @@ Vec3 TForm1::wektorKuli(int px, int py, bool prawyPrzycisk) const
     v.z = d < 1 ? float(std::sqrt(1.0L - d)) : 0.0f;
     // The left drag turns the new frame inside the base frame: the vector in base coordinates.
     if (!prawyPrzycisk)
-        v = TransformDirection(v, InverseMatrix(nodeOf(*ui.viewer, QStringLiteral("uklad_bazowy")).matrix()));
+        v = TransformDirection(v, InverseMatrix(wezel(QStringLiteral("uklad_bazowy")).matrix()));
     return v;
 }
 
@@ -178,9 +170,9 @@ void TForm1::viewerMouseMove(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons B
                 axis = right ? Vec3{0, 0, 1}
                              : TransformDirection(
                                    Vec3{0, 0, 1},
-                                   InverseMatrix(nodeOf(*ui.viewer, QStringLiteral("uklad_bazowy")).matrix()));
+                                   InverseMatrix(wezel(QStringLiteral("uklad_bazowy")).matrix()));
             }
-            scene::Node &node = nodeOf(*ui.viewer, left ? QStringLiteral("uklad_nowy") : QStringLiteral("uklad_bazowy"));
+            scene::Node &node = wezel(left ? QStringLiteral("uklad_nowy") : QStringLiteral("uklad_bazowy"));
             node.setMatrix(NormalizeRows(TurnFrame(node.matrix(), axis, -theta)));
             OdswiezPanele();
         }
