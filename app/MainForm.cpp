@@ -86,6 +86,8 @@ void TForm1::placeOnScreen()
             const QRect r = switched_ ? s->geometry() : s->availableGeometry();
             if (geometry() != r)
                 setGeometry(r);
+            else if (created_)
+                scene::adjustFocalLength(*ui.viewer); // the camera is fitted to the screen's width
         };
         connect(s, &QScreen::geometryChanged, this, follow);
         connect(s, &QScreen::availableGeometryChanged, this, follow);
