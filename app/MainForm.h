@@ -4,7 +4,7 @@
 // Unit MainForm: TForm1, the program's one window. Its controls, their properties and the
 // names of the handlers their events go to are stored in the window layout
 // (resources/MainForm.ui); the handlers are the public slots below.
-#include "app/FormSupport.h"
+#include "form/FormSupport.h"
 #include "ui_MainForm.h"
 
 #include "rotation/orientation.h"

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Zespół Lumastra
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command-line calculator: good runs against worked examples, and every class of bad input.
-#include "app/calc.h"
-#include "app/fuzz/JsonCheck.h"
+#include "calc/calc.h"
+#include "calc/fuzz/JsonCheck.h"
 #include "lumastra_version.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Zespół Lumastra
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/calc.h"
+#include "calc/calc.h"
 
 #include "lumastra_version.h"
 #include "rotation/wartosci_paneli.h"

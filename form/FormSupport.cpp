@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Zespół Lumastra
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/FormSupport.h"
+#include "form/FormSupport.h"
 
-#include "app/ButtonArt.h"
+#include "form/ButtonArt.h"
 #include "platform/fontheight.h"
 
 #include <QGuiApplication>

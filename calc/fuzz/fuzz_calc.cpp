@@ -12,8 +12,8 @@
 // Checked on every run: exit code 0 or 2, messages only with code 2 and each on a line of its own,
 // nothing printed that reads nan or inf, every output line that opens an object is valid JSON,
 // and every JSON result's line and angle turn the base frame into its matrix again.
-#include "app/calc.h"
-#include "app/fuzz/JsonCheck.h"
+#include "calc/calc.h"
+#include "calc/fuzz/JsonCheck.h"
 #include "rotation/obroty.h"
 #include "rotation/orientation.h"
 

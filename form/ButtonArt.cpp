@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Zespół Lumastra
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ButtonArt.h"
+#include "form/ButtonArt.h"
 
 #include <QFont>
 #include <QFontMetricsF>
