@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace rotation {
 
@@ -167,13 +166,17 @@ constexpr long double kSenseNoise = 1e-5L;
 // part is 2 sin theta times the line, and well conditioned there.
 constexpr long double kSmallTurnCos = 0.99L;
 
-// The line and angle of a small turn, from the antisymmetric part; nothing when it is zero.
-std::optional<LineAngle> smallTurn(ld cosTheta, ld vx, ld vy, ld vz)
+// The line and angle of a small turn, from the antisymmetric part: its length is 2 sin theta,
+// and together with the trace's cosine it gives the angle to the last bit, where the cosine alone
+// is lost in the rounding of the diagonal (a turn of 3e-5 degree would read 0.014 degree). A
+// matrix without an antisymmetric part is the identity up to rounding and shows what the identity
+// shows: no line and the angle 0 (its cells alone would give a line such as (1, 1, 1)).
+LineAngle smallTurn(ld cosTheta, ld vx, ld vy, ld vz)
 {
-    const ld twoSin = std::sqrt(vx * vx + vy * vy + vz * vz);
-    if (!(twoSin > 0))
-        return std::nullopt;
     LineAngle r;
+    const ld twoSin = std::sqrt(vx * vx + vy * vy + vz * vz);
+    if (!(twoSin > 0) || !std::isfinite(twoSin))
+        return r;
     r.line = {static_cast<float>(vx / twoSin), static_cast<float>(vy / twoSin),
               static_cast<float>(vz / twoSin)};
     r.angle = static_cast<float>(std::atan2(twoSin / 2.0L, cosTheta));
@@ -220,26 +223,15 @@ LineAngle LineAndAngle(const float t[3][3])
     r.angle = static_cast<float>(ArcCos(cosTheta));
     const ld c = static_cast<float>(std::cos(ld(r.angle)));
     const ld oneMinusC = 1.0L - c;
-    if (oneMinusC == 0) {
-        // A matrix off the identity by rounding only: the angle is 0 and the formulas below
-        // would divide by zero. Show the direction of the antisymmetric part, or no line.
-        const ld vx = ld(t[2][1]) - t[1][2], vy = ld(t[0][2]) - t[2][0], vz = ld(t[1][0]) - t[0][1];
-        const ld len = std::sqrt(vx * vx + vy * vy + vz * vz);
-        if (len > 0 && std::isfinite(len))
-            r.line = {static_cast<float>(vx / len), static_cast<float>(vy / len),
-                      static_cast<float>(vz / len)};
-        else
-            r.line = {0, 0, 0};
-        return r;
-    }
     const float vx = static_cast<float>(ld(t[2][1]) - t[1][2]);
     const float vy = static_cast<float>(ld(t[0][2]) - t[2][0]);
     const float vz = static_cast<float>(ld(t[1][0]) - t[0][1]);
+    // A cosine of exactly 1 (a matrix off the identity by rounding only) is a small turn too: the
+    // formulas below would divide zero by zero there.
+    if (c > kSmallTurnCos)
+        return smallTurn(cosTheta, vx, vy, vz);
     if (c < 0 && std::sqrt(ld(vx) * vx + ld(vy) * vy + ld(vz) * vz) < kHalfTurnZone)
         return halfTurn(t, cosTheta, c, vx, vy, vz);
-    if (c > kSmallTurnCos)
-        if (const auto small = smallTurn(cosTheta, vx, vy, vz))
-            return *small;
     auto component = [&](float diff, float tii) {
         return static_cast<float>(SignOf(diff) * std::sqrt(std::fabs((ld(tii) - c) / oneMinusC)));
     };

@@ -83,8 +83,10 @@ struct LineAngle {
 // frame by +angle about the line gives T again. Within about 0.6 degree of a half turn the line
 // comes from the symmetric part of T (the antisymmetric part is then too small to give the
 // signs); a turn that is a half turn up to rounding is given with the line's largest component
-// positive. Below about 8 degrees line and angle come from the antisymmetric part alone.
-// Not meant for the identity (the caller recognises it first).
+// positive. Below about 8 degrees the line comes from the antisymmetric part, and the angle from
+// its length (2 sin angle) together with the trace; a matrix there without an antisymmetric part
+// is the identity up to rounding and gives the line (0, 0, 0) and the angle 0, as the identity
+// shows. The caller recognises the exact identity first.
 LineAngle LineAndAngle(const float t[3][3]);
 
 } // namespace rotation

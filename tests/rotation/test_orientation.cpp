@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Frame matrices and the rotation operators.
 #include "rotation/orientation.h"
+#include "rotation/wartosci_paneli.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <limits>
 #include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace rotation;
@@ -253,6 +255,109 @@ TEST(Orientation, LineOfNearIdentityIsFinite)
     const float t2[3][3] = {{0.99999994f, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     const LineAngle lb = LineAndAngle(t2);
     EXPECT_TRUE(std::isfinite(lb.line.x) && std::isfinite(lb.line.y) && std::isfinite(lb.line.z));
+}
+
+TEST(Orientation, LineAndAngleAtTheIdentityUpToRounding)
+{
+    // The identity up to a few rounding steps shows what the identity shows (no line, angle 0);
+    // a tiny turn shows its own line and angle, however close to the identity its cells are.
+    // Neither ever shows a direction cosine above 1.
+    struct Case {
+        std::string name;
+        float t[3][3];
+        Vec3 line;       // expected, (0, 0, 0) for no line
+        double degrees;  // expected angle
+    };
+    std::vector<Case> cases;
+    auto identity = [](Case &c) {
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                c.t[i][j] = i == j ? 1.0f : 0.0f;
+    };
+
+    // One diagonal cell one to three float steps off 1, either way; and all three one step below.
+    for (int k = 0; k < 3; ++k)
+        for (int steps : {-3, -2, -1, 1, 2, 3}) {
+            Case c{"T" + std::to_string(k + 1) + std::to_string(k + 1) + " " + std::to_string(steps) +
+                       " steps",
+                   {}, {}, 0};
+            identity(c);
+            for (int s = 0; s < std::abs(steps); ++s)
+                c.t[k][k] = std::nextafter(c.t[k][k], steps < 0 ? 0.0f : 2.0f);
+            cases.push_back(c);
+        }
+    {
+        Case c{"all three one step below", {}, {}, 0};
+        identity(c);
+        for (int k = 0; k < 3; ++k)
+            c.t[k][k] = std::nextafter(1.0f, 0.0f);
+        cases.push_back(c);
+    }
+    // A turn of 3.1e-5 degree about -Z: the trace's cosine alone would read 0.014 degree.
+    cases.push_back(Case{"5.48e-7 about -Z",
+                         {{1, 5.48e-7f, 0}, {-5.48e-7f, 1, 0}, {0, 0, 0.99999994f}},
+                         {0, 0, -1},
+                         RadToDeg(5.48e-7f)});
+    // Turns of 1e-5 to 8 degrees about random lines, either way, as entered and as a stored step
+    // leaves them (rows normalised).
+    std::mt19937 rng(2222);
+    std::normal_distribution<float> g;
+    std::uniform_real_distribution<float> exponent(-5, std::log10(8.0f));
+    for (int i = 0; i < 400; ++i) {
+        const Vec3 dir{g(rng), g(rng), g(rng)};
+        float deg = std::pow(10.0f, exponent(rng));
+        if (i % 2)
+            deg = -deg;
+        Matrix4 m = TurnFrame(IdentityMatrix(), dir, -DegToRad(deg));
+        if (i % 4 >= 2)
+            m = NormalizeRows(m);
+        const double len = std::sqrt(double(dir.x) * dir.x + double(dir.y) * dir.y + double(dir.z) * dir.z);
+        const double sense = deg < 0 ? -1 : 1;
+        Case c{(testing::Message() << deg << " deg about " << dir.x << ", " << dir.y << ", " << dir.z
+                                   << (i % 4 >= 2 ? ", rows normalised" : ""))
+                   .GetString(),
+               {},
+               {float(sense * dir.x / len), float(sense * dir.y / len), float(sense * dir.z / len)},
+               std::fabs(deg)};
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 3; ++col)
+                c.t[r][col] = ClampUnit(m[col][r]);
+        cases.push_back(c);
+    }
+
+    auto length = [](Vec3 l) { return std::sqrt(double(l.x) * l.x + double(l.y) * l.y + double(l.z) * l.z); };
+    auto noLine = [](Vec3 l) { return l.x == 0 && l.y == 0 && l.z == 0; };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LineAngle la = LineAndAngle(c.t);
+        const Vec3 l = la.line;
+        ASSERT_TRUE(std::isfinite(l.x) && std::isfinite(l.y) && std::isfinite(l.z) && std::isfinite(la.angle));
+        EXPECT_LE(std::max({std::fabs(l.x), std::fabs(l.y), std::fabs(l.z)}), 1.0f);
+        if (noLine(c.line)) {
+            EXPECT_TRUE(noLine(l)) << l.x << ", " << l.y << ", " << l.z;
+            EXPECT_EQ(la.angle, 0);
+        } else {
+            EXPECT_NEAR(length(l), 1, 1e-6);
+            EXPECT_NEAR(l.x, c.line.x, 1e-4);
+            EXPECT_NEAR(l.y, c.line.y, 1e-4);
+            EXPECT_NEAR(l.z, c.line.z, 1e-4);
+            EXPECT_NEAR(RadToDeg(la.angle), c.degrees, 1e-4);
+            EXPECT_NEAR(RadToDeg(la.angle), c.degrees, 1e-3 * c.degrees + 1e-9);
+        }
+
+        // What the panels show for the frame of these cells (clamped; the exact identity test
+        // first): no line or a unit one, never a component above 1.
+        Matrix4 m = IdentityMatrix();
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 3; ++col)
+                m[col][r] = c.t[r][col];
+        const WartosciPaneli w = wartosci_paneli(m, Tkombinacja(7), true);
+        EXPECT_LE(std::max({std::fabs(w.prosta.x), std::fabs(w.prosta.y), std::fabs(w.prosta.z)}), 1.0f);
+        if (!noLine(w.prosta))
+            EXPECT_NEAR(length(w.prosta), 1, 1e-6);
+        else
+            EXPECT_EQ(w.kat, 0);
+    }
 }
 
 TEST(Orientation, IncrementalTurnsWithNormalizeRowsOnlyRandomWalk)
