@@ -82,8 +82,18 @@ void checkLineRebuildsMatrix(const std::string &json)
     const std::vector<double> t = numbers(json, "matrix"), l = numbers(json, "line"),
                               a = numbers(json, "angle");
     check(t.size() == 9 && l.size() == 3 && a.size() == 1);
-    if (l[0] == 0 && l[1] == 0 && l[2] == 0) { // the identity shows no line
-        check(a[0] == 0 && t[0] == 1 && t[4] == 1 && t[8] == 1);
+    if (l[0] == 0 && l[1] == 0 && l[2] == 0) {
+        // No line: a diagonal of exact ones (the identity test, which a turn of a hundredth of a
+        // degree passes too), or a matrix off the identity by rounding only (no antisymmetric
+        // part, so it turns about nothing), shown as the identity is.
+        check(a[0] == 0);
+        if (t[0] == 1 && t[4] == 1 && t[8] == 1)
+            return;
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t j = 0; j < 3; ++j) {
+                check(t[i * 3 + j] == t[j * 3 + i]);
+                check(std::fabs(t[i * 3 + j] - (i == j ? 1 : 0)) <= 1e-6);
+            }
         return;
     }
     check(std::fabs(std::sqrt(l[0] * l[0] + l[1] * l[1] + l[2] * l[2]) - 1) < 1e-5);
