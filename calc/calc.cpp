@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <istream>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -252,6 +253,41 @@ void printFormulas(const Case &c, bool json, std::ostream &out)
         << "  γ = " << f[3] << "\n";
 }
 
+// Reads standard input line by line, never holding more than one line of at most kMaxLine
+// characters: a longer line is read past and reported, so memory stays flat whatever comes in.
+class LineReader {
+public:
+    static constexpr std::size_t kMaxLine = 64 * 1024;
+    enum Result { Line, TooLong, End };
+
+    explicit LineReader(std::istream &in) : in_(in), buf_(kMaxLine + 1) {}
+
+    Result next(std::string &line)
+    {
+        line.clear();
+        if (!in_.good())
+            return End;
+        // Stores at most kMaxLine characters; fails (without taking it) on the character after.
+        in_.getline(buf_.data(), std::streamsize(buf_.size()));
+        const auto taken = std::size_t(in_.gcount());
+        if (in_.bad())
+            return End;
+        if (in_.fail() && !in_.eof()) {
+            in_.clear();
+            in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            return TooLong;
+        }
+        if (in_.eof() && taken == 0)
+            return End;
+        line.assign(buf_.data(), in_.eof() ? taken : taken - 1); // without the newline
+        return Line;
+    }
+
+private:
+    std::istream &in_;
+    std::vector<char> buf_;
+};
+
 std::vector<std::string> splitLine(const std::string &line)
 {
     std::string s = line;
@@ -370,8 +406,17 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
 
         // Batch: one set of values per line; bad lines are reported and skipped.
         bool bad = false;
+        LineReader reader(in);
         std::string line;
-        for (int n = 1; std::getline(in, line); ++n) {
+        for (long long n = 1;; ++n) {
+            const LineReader::Result got = reader.next(line);
+            if (got == LineReader::End)
+                break;
+            if (got == LineReader::TooLong) {
+                err << "lumastra-calc: line " << n << ": too long\n";
+                bad = true;
+                continue;
+            }
             const auto toks = splitLine(line);
             if (toks.empty() || toks[0][0] == '#')
                 continue;

@@ -8,9 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <csignal>
+#include <fcntl.h>
 #include <limits>
+#include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -240,4 +248,119 @@ TEST(Calc, BatchFromStandardInput)
     const CalcResult ok = calcRun({"matrix", "-"}, "1 0 0 0 1 0 0 0 1\n");
     EXPECT_EQ(ok.code, 0);
     EXPECT_NE(ok.out.find("macierz kosinusów kierunkowych"), std::string::npos);
+}
+
+TEST(Calc, OverlongLinesAreOneErrorEach)
+{
+    const std::size_t limit = 64 * 1024;
+    const std::string identity = "1 0 0 0 1 0 0 0 1";
+    auto padded = [&](std::size_t length) { return identity + std::string(length - identity.size(), ' '); };
+    struct Case {
+        const char *name;
+        std::string input;
+        int results;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"at the limit", padded(limit) + "\n", 1, ""},
+        {"at the limit, last line without newline", padded(limit), 1, ""},
+        {"one over", padded(limit + 1) + "\n", 0, "lumastra-calc: line 1: too long\n"},
+        {"over and without newline", identity + "\n" + padded(3 * limit), 1,
+         "lumastra-calc: line 2: too long\n"},
+        {"the lines after still count",
+         identity + "\n" + padded(limit + 1) + "\n" + std::string(5 * limit, '#') + "\n" + identity + "\n1 2\n",
+         2, "lumastra-calc: line 2: too long\nlumastra-calc: line 3: too long\n"
+            "lumastra-calc: line 5: expected 9 values, got 2\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CalcResult r = calcRun({"--json", "matrix", "-"}, c.input);
+        EXPECT_EQ(r.code, c.err.empty() ? 0 : 2);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), c.results) << r.out;
+    }
+}
+
+namespace {
+
+struct ChildRun {
+    int code = -1;
+    std::string err;
+    double maxRssMb = 0, seconds = 0;
+};
+
+// Runs the real calculator on `bytes` bytes of `fill` (and nothing else) through a pipe.
+ChildRun runCalcOnPipe(std::vector<std::string> args, std::size_t bytes, char fill)
+{
+    ChildRun run;
+    int in[2], err[2];
+    if (pipe(in) != 0 || pipe(err) != 0)
+        return run;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&fa, err[1], 2);
+    posix_spawn_file_actions_addclose(&fa, in[1]);
+    posix_spawn_file_actions_addclose(&fa, err[0]);
+    args.insert(args.begin(), LUMASTRA_CALC);
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, LUMASTRA_CALC, &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(in[0]);
+    close(err[1]);
+    if (spawned != 0) {
+        close(in[1]);
+        close(err[0]);
+        return run;
+    }
+    // The calculator may end before it has read everything: no SIGPIPE for this process then.
+    const auto oldPipe = std::signal(SIGPIPE, SIG_IGN);
+    const std::string chunk(1 << 20, fill);
+    for (std::size_t sent = 0; sent < bytes;) {
+        const ssize_t n = write(in[1], chunk.data(), std::min(chunk.size(), bytes - sent));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        sent += std::size_t(n);
+    }
+    close(in[1]);
+    std::signal(SIGPIPE, oldPipe);
+    char buf[4096];
+    for (ssize_t n; (n = read(err[0], buf, sizeof buf)) != 0;)
+        if (n > 0)
+            run.err.append(buf, std::size_t(n));
+        else if (errno != EINTR)
+            break;
+    close(err[0]);
+    int status = 0;
+    rusage ru{};
+    if (wait4(pid, &status, 0, &ru) == pid && WIFEXITED(status))
+        run.code = WEXITSTATUS(status);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.maxRssMb = double(ru.ru_maxrss) / 1024;
+    return run;
+}
+
+} // namespace
+
+TEST(Calc, FiftyMegabyteLineKeepsMemoryFlat)
+{
+    // One line of 50 MB without a newline through a pipe, against the same program given nothing:
+    // the line is reported once and read past, never held.
+    const ChildRun empty = runCalcOnPipe({"matrix", "-"}, 0, '1');
+    ASSERT_EQ(empty.code, 0) << empty.err;
+    const ChildRun big = runCalcOnPipe({"matrix", "-"}, 50u << 20, '1');
+    EXPECT_EQ(big.code, 2);
+    EXPECT_EQ(big.err, "lumastra-calc: line 1: too long\n");
+    EXPECT_LT(big.maxRssMb - empty.maxRssMb, 4) << big.maxRssMb << " MB against " << empty.maxRssMb;
+    RecordProperty("max_rss_mb", std::to_string(big.maxRssMb));
+    RecordProperty("max_rss_mb_without_input", std::to_string(empty.maxRssMb));
+    RecordProperty("seconds", std::to_string(big.seconds));
 }
