@@ -46,7 +46,8 @@ const char *kUsage =
     "axes; any of the 12 combinations. Angles in degrees.\n"
     "Give the values as a single \"-\" to read one set of values per line from standard input\n"
     "(separated by blanks, commas or semicolons; empty lines and lines starting with # are\n"
-    "skipped). A bad line is reported on standard error with its number and skipped.\n"
+    "skipped). A bad line, or one longer than 64 KiB, is reported on standard error with its\n"
+    "number and skipped.\n"
     "Exit code: 0 when every result was printed, 2 on bad input.\n";
 
 Case parseCase(const std::string &text)

@@ -18,10 +18,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <random>
 #include <stdexcept>
+#include <string>
 
 using namespace rotation;
 
@@ -292,6 +294,56 @@ TEST_F(Interaction, RotationButtonClicks)
     click(ui().rotXplus);
     expectMatrixNear(nowy(), TurnFrame(m90, {0, 1, 0}, -DegToRad(1)), 2e-6, "rotXplus after Z90");
     expectRotation(nowy(), "rotXplus after Z90");
+}
+
+TEST_F(Interaction, ForthAndBackShowsNoLineLongerThanOne)
+{
+    // A step and the opposite step end at the identity up to rounding (each step's matrix is
+    // normalised): the line panel shows no line or a unit one, never a direction cosine above 1,
+    // and an angle of rounding size.
+    struct Pair {
+        const char *what;
+        TQimActiveBtn *plus, *minus;
+    };
+    const Pair pairs[] = {
+        {"base X", ui().rotX0plus, ui().rotX0minus}, {"own X", ui().rotXplus, ui().rotXminus},
+        {"base Y", ui().rotY0plus, ui().rotY0minus}, {"own Y", ui().rotYplus, ui().rotYminus},
+        {"base Z", ui().rotZ0plus, ui().rotZ0minus}, {"own Z", ui().rotZplus, ui().rotZminus},
+    };
+    for (const Pair &p : pairs)
+        for (const Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+            const std::string what = std::string(p.what) + (b == Qt::LeftButton ? ", left" : ", right");
+            click(ui().btnWyzerujNowy);
+            ASSERT_EQ(nowy(), IdentityMatrix()) << what;
+            click(p.plus, b);
+            click(p.minus, b);
+            const Vec3 l{ui().prosta_x->Value(), ui().prosta_y->Value(), ui().prosta_z->Value()};
+            EXPECT_LE(std::max({std::fabs(l.x), std::fabs(l.y), std::fabs(l.z)}), 1.0f) << what;
+            const double len = std::sqrt(double(l.x) * l.x + double(l.y) * l.y + double(l.z) * l.z);
+            EXPECT_TRUE(len == 0 || std::fabs(len - 1) < 1e-6) << what << ": length " << len;
+            EXPECT_LT(ui().prosta_kat->Value(), 1e-4) << what;
+            expectPanelsShow(nowy(), what.c_str());
+            park();
+        }
+
+    // Entered Euler angles that cancel (Z Y Z: 90, 0, -90) leave T33 two float steps below 1:
+    // the panels show what the identity shows.
+    ui().kombinacje->setKombinacja(1);
+    ui().kombinacje->setWgStarych(true);
+    click(ui().btnWyzerujNowy);
+    for (TQimSpin *s : {ui().euler_a1, ui().euler_b1})
+        s->blockSignals(true);
+    ui().euler_a1->setValue(90);
+    ui().euler_b1->setValue(0);
+    for (TQimSpin *s : {ui().euler_a1, ui().euler_b1})
+        s->blockSignals(false);
+    ui().euler_c1->setValue(-90);
+    ASSERT_NE(nowy(), IdentityMatrix());
+    EXPECT_EQ(ui().prosta_x->Value(), 0.0f);
+    EXPECT_EQ(ui().prosta_y->Value(), 0.0f);
+    EXPECT_EQ(ui().prosta_z->Value(), 0.0f);
+    EXPECT_EQ(ui().prosta_kat->Value(), 0.0f);
+    expectPanelsShow(nowy(), "Z Y Z 90 0 -90");
 }
 
 TEST_F(Interaction, HoldingAButtonRepeatsOnTheRotationRhythm)
