@@ -7,6 +7,7 @@
 #include "app/Program.h"
 #include "platform/displaymode.h"
 #include "platform/fonts.h"
+#include "program.h"
 #include "platform/system.h"
 #include "rotation/wartosci_paneli.h"
 
@@ -82,15 +83,9 @@ class Interaction : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QPoint away(QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(2, 2));
-        if (QCursor::pos() != away)
-            QCursor::setPos(away);
+        lumastra::test::keepPointerAway();
         form = std::make_unique<TForm1>(QStringList{});
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        form->setWindowState(Qt::WindowNoState);
-        form->setGeometry(0, 0, 800, 600);
-        QTRY_COMPARE(form->size(), QSize(800, 600));
+        ASSERT_TRUE(lumastra::test::showAt(*form));
         // Two moves: the first one into a window only makes it the receiver.
         QTest::mouseMove(win(), QPoint(790, 20));
         park();
@@ -357,6 +352,12 @@ TEST_F(Interaction, DragsTurnAFrameLikeATrackball)
         v.z = d < 1 ? float(std::sqrt(1 - d)) : 0;
         return v;
     };
+    // Off the ball the point lies flat on the screen's plane; the turn takes one direction to the
+    // other whatever their lengths.
+    auto unit = [](Vec3 v) {
+        const double n = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
+        return Vec3{float(v.x / n), float(v.y / n), float(v.z / n)};
+    };
     struct Case {
         const char *what;
         Qt::MouseButton button;
@@ -368,6 +369,8 @@ TEST_F(Interaction, DragsTurnAFrameLikeATrackball)
         {"left, small step right", Qt::LeftButton, {}, {cx, cy}, {cx + 12, cy}, 1},
         {"left, one long merged move", Qt::LeftButton, {}, {cx - 40, cy + 30}, {cx + 90, cy - 70}, 1},
         {"right, upwards", Qt::RightButton, {}, {cx + 10, cy + 20}, {cx + 5, cy - 60}, 2},
+        {"left, both points off the ball", Qt::LeftButton, {}, {cx - 200, cy}, {cx, cy - 200}, 1},
+        {"right, both points off the ball", Qt::RightButton, {}, {cx - 240, cy}, {cx + 170, cy - 170}, 2},
         {"left with shift", Qt::LeftButton, Qt::ShiftModifier, {cx, cy}, {cx + 40, cy}, 0},
         {"right with control", Qt::RightButton, Qt::ControlModifier, {cx, cy}, {cx + 40, cy}, 0},
         {"middle", Qt::MiddleButton, {}, {cx, cy}, {cx + 40, cy}, 0},
@@ -388,17 +391,16 @@ TEST_F(Interaction, DragsTurnAFrameLikeATrackball)
             break;
         case 1: {
             // The point of the new frame under the pointer at the press is under it after the move.
-            const Vec3 u = ball(c.from.x(), c.from.y(), 150), v = ball(c.to.x(), c.to.y(), 150);
+            const Vec3 u = unit(ball(c.from.x(), c.from.y(), 150)), v = unit(ball(c.to.x(), c.to.y(), 150));
             const Vec3 own = times(u, InverseMatrix(chain(new0, base0)));
             const Vec3 seen = times(own, chain(new1, base1));
-            const double n = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
-            expectNear(seen, {float(v.x / n), float(v.y / n), float(v.z / n)}, 1e-5, c.what);
+            expectNear(seen, v, 1e-5, c.what);
             EXPECT_EQ(base1, base0) << c.what;
             expectRotation(new1, c.what);
             break;
         }
         case 2: {
-            const Vec3 u = ball(c.from.x(), c.from.y(), 230), v = ball(c.to.x(), c.to.y(), 230);
+            const Vec3 u = unit(ball(c.from.x(), c.from.y(), 230)), v = unit(ball(c.to.x(), c.to.y(), 230));
             const Vec3 seen = times(times(u, InverseMatrix(base0)), base1);
             expectNear(seen, v, 1e-5, c.what);
             EXPECT_EQ(new1, new0) << c.what << ": the panels keep their values";
