@@ -737,27 +737,6 @@ TEST_F(Animation, EulerButtonsTurnAboutOldOrNewAxes)
 
 // ---- quitting during an animation ----
 
-namespace {
-
-class FakeDisplay : public platform::DisplayModeBackend {
-public:
-    platform::DisplayMode current() override { return {1280, 1024, 24, 1}; }
-    std::vector<platform::DisplayMode> reported() override { return {{800, 600, 32, 2}}; }
-    bool test(const platform::DisplayMode &) override { return true; }
-    bool apply(const platform::DisplayMode &) override { return true; }
-};
-
-class FakeFonts : public platform::FontBackend {
-public:
-    QStringList installedFamilies() override { return {QStringLiteral("Tahoma"), QStringLiteral("Arial Black")}; }
-    int addFile(const QString &, QStringList *) override { return 1; }
-    void removeFile(int) override {}
-    void addSubstitution(const QString &, const QString &) override {}
-    void removeSubstitution(const QString &) override {}
-};
-
-} // namespace
-
 TEST(QuitDuringAnimation, EndsTheAnimationAndThenTheProgram)
 {
     struct Case {
@@ -778,8 +757,10 @@ TEST(QuitDuringAnimation, EndsTheAnimationAndThenTheProgram)
         platform::setTickSource([&] { return now; });
         int waits = 0, waitsAfterAsking = -1;
         bool rod = true, endFrame = true, enabled = false, visible = true, panelsKept = false;
-        platform::DisplayModes modes(std::make_unique<FakeDisplay>());
-        const int code = runProgram({}, &modes, std::make_unique<FakeFonts>(), QStringLiteral("/prog/"), [&](TForm1 &form) {
+        lumastra::test::DisplayLog displayLog;
+        lumastra::test::FontLog fontLog;
+        platform::DisplayModes modes(std::make_unique<lumastra::test::FakeDisplay>(displayLog));
+        const int code = runProgram({}, &modes, std::make_unique<lumastra::test::FakeFonts>(fontLog), QStringLiteral("/prog/"), [&](TForm1 &form) {
             QTimer::singleShot(0, &form, [&] {
                 form.setEventLoopWait([&](std::uint32_t ms) {
                     QCoreApplication::processEvents();
