@@ -7,6 +7,7 @@
 #include "app/Program.h"
 #include "platform/displaymode.h"
 #include "platform/fonts.h"
+#include "program.h"
 #include "platform/system.h"
 #include "rotation/wartosci_paneli.h"
 
@@ -84,15 +85,9 @@ class Interaction : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QPoint away(QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(2, 2));
-        if (QCursor::pos() != away)
-            QCursor::setPos(away);
+        lumastra::test::keepPointerAway();
         form = std::make_unique<TForm1>(QStringList{});
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        form->setWindowState(Qt::WindowNoState);
-        form->setGeometry(0, 0, 800, 600);
-        QTRY_COMPARE(form->size(), QSize(800, 600));
+        ASSERT_TRUE(lumastra::test::showAt(*form));
         // Two moves: the first one into a window only makes it the receiver.
         QTest::mouseMove(win(), QPoint(790, 20));
         park();
@@ -409,6 +404,12 @@ TEST_F(Interaction, DragsTurnAFrameLikeATrackball)
         v.z = d < 1 ? float(std::sqrt(1 - d)) : 0;
         return v;
     };
+    // Off the ball the point lies flat on the screen's plane; the turn takes one direction to the
+    // other whatever their lengths.
+    auto unit = [](Vec3 v) {
+        const double n = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
+        return Vec3{float(v.x / n), float(v.y / n), float(v.z / n)};
+    };
     struct Case {
         const char *what;
         Qt::MouseButton button;
@@ -420,6 +421,8 @@ TEST_F(Interaction, DragsTurnAFrameLikeATrackball)
         {"left, small step right", Qt::LeftButton, {}, {cx, cy}, {cx + 12, cy}, 1},
         {"left, one long merged move", Qt::LeftButton, {}, {cx - 40, cy + 30}, {cx + 90, cy - 70}, 1},
         {"right, upwards", Qt::RightButton, {}, {cx + 10, cy + 20}, {cx + 5, cy - 60}, 2},
+        {"left, both points off the ball", Qt::LeftButton, {}, {cx - 200, cy}, {cx, cy - 200}, 1},
+        {"right, both points off the ball", Qt::RightButton, {}, {cx - 240, cy}, {cx + 170, cy - 170}, 2},
         {"left with shift", Qt::LeftButton, Qt::ShiftModifier, {cx, cy}, {cx + 40, cy}, 0},
         {"right with control", Qt::RightButton, Qt::ControlModifier, {cx, cy}, {cx + 40, cy}, 0},
         {"middle", Qt::MiddleButton, {}, {cx, cy}, {cx + 40, cy}, 0},
@@ -440,17 +443,16 @@ TEST_F(Interaction, DragsTurnAFrameLikeATrackball)
             break;
         case 1: {
             // The point of the new frame under the pointer at the press is under it after the move.
-            const Vec3 u = ball(c.from.x(), c.from.y(), 150), v = ball(c.to.x(), c.to.y(), 150);
+            const Vec3 u = unit(ball(c.from.x(), c.from.y(), 150)), v = unit(ball(c.to.x(), c.to.y(), 150));
             const Vec3 own = times(u, InverseMatrix(chain(new0, base0)));
             const Vec3 seen = times(own, chain(new1, base1));
-            const double n = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
-            expectNear(seen, {float(v.x / n), float(v.y / n), float(v.z / n)}, 1e-5, c.what);
+            expectNear(seen, v, 1e-5, c.what);
             EXPECT_EQ(base1, base0) << c.what;
             expectRotation(new1, c.what);
             break;
         }
         case 2: {
-            const Vec3 u = ball(c.from.x(), c.from.y(), 230), v = ball(c.to.x(), c.to.y(), 230);
+            const Vec3 u = unit(ball(c.from.x(), c.from.y(), 230)), v = unit(ball(c.to.x(), c.to.y(), 230));
             const Vec3 seen = times(times(u, InverseMatrix(base0)), base1);
             expectNear(seen, v, 1e-5, c.what);
             EXPECT_EQ(new1, new0) << c.what << ": the panels keep their values";
@@ -787,27 +789,6 @@ TEST_F(Animation, EulerButtonsTurnAboutOldOrNewAxes)
 
 // ---- quitting during an animation ----
 
-namespace {
-
-class FakeDisplay : public platform::DisplayModeBackend {
-public:
-    platform::DisplayMode current() override { return {1280, 1024, 24, 1}; }
-    std::vector<platform::DisplayMode> reported() override { return {{800, 600, 32, 2}}; }
-    bool test(const platform::DisplayMode &) override { return true; }
-    bool apply(const platform::DisplayMode &) override { return true; }
-};
-
-class FakeFonts : public platform::FontBackend {
-public:
-    QStringList installedFamilies() override { return {QStringLiteral("Tahoma"), QStringLiteral("Arial Black")}; }
-    int addFile(const QString &, QStringList *) override { return 1; }
-    void removeFile(int) override {}
-    void addSubstitution(const QString &, const QString &) override {}
-    void removeSubstitution(const QString &) override {}
-};
-
-} // namespace
-
 TEST(QuitDuringAnimation, EndsTheAnimationAndThenTheProgram)
 {
     struct Case {
@@ -828,8 +809,10 @@ TEST(QuitDuringAnimation, EndsTheAnimationAndThenTheProgram)
         platform::setTickSource([&] { return now; });
         int waits = 0, waitsAfterAsking = -1;
         bool rod = true, endFrame = true, enabled = false, visible = true, panelsKept = false;
-        platform::DisplayModes modes(std::make_unique<FakeDisplay>());
-        const int code = runProgram({}, &modes, std::make_unique<FakeFonts>(), QStringLiteral("/prog/"), [&](TForm1 &form) {
+        lumastra::test::DisplayLog displayLog;
+        lumastra::test::FontLog fontLog;
+        platform::DisplayModes modes(std::make_unique<lumastra::test::FakeDisplay>(displayLog));
+        const int code = runProgram({}, &modes, std::make_unique<lumastra::test::FakeFonts>(fontLog), QStringLiteral("/prog/"), [&](TForm1 &form) {
             QTimer::singleShot(0, &form, [&] {
                 form.setEventLoopWait([&](std::uint32_t ms) {
                     QCoreApplication::processEvents();

@@ -6,9 +6,8 @@
 #include "app/Program.h"
 #include "app/ProgramOptions.h"
 #include "lumastra_version.h"
-#include "platform/displaymode.h"
 #include "platform/fontheight.h"
-#include "platform/fonts.h"
+#include "program.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -19,55 +18,9 @@
 #include <csignal>
 #include <stdexcept>
 
+using namespace lumastra::test;
+
 namespace {
-
-// ---- fakes for the program's services ----
-
-struct DisplayLog {
-    std::vector<platform::DisplayMode> applied;
-};
-
-class FakeDisplay : public platform::DisplayModeBackend {
-public:
-    explicit FakeDisplay(DisplayLog &log) : log_(log) {}
-    platform::DisplayMode current() override { return {1280, 1024, 24, 1}; }
-    std::vector<platform::DisplayMode> reported() override
-    {
-        return {{640, 480, 32, 2}, {800, 600, 32, 3}, {1024, 768, 32, 4}};
-    }
-    bool test(const platform::DisplayMode &) override { return true; }
-    bool apply(const platform::DisplayMode &m) override
-    {
-        log_.applied.push_back(m);
-        return true;
-    }
-
-private:
-    DisplayLog &log_;
-};
-
-struct FontLog {
-    QStringList added, removed;
-};
-
-class FakeFonts : public platform::FontBackend {
-public:
-    explicit FakeFonts(FontLog &log) : log_(log) {}
-    QStringList installedFamilies() override { return {QStringLiteral("tahoma")}; }
-    int addFile(const QString &path, QStringList *families) override
-    {
-        log_.added << path.section(QLatin1Char('/'), -1);
-        if (families)
-            families->clear();
-        return int(log_.added.size());
-    }
-    void removeFile(int handle) override { log_.removed << log_.added.value(handle - 1); }
-    void addSubstitution(const QString &, const QString &) override {}
-    void removeSubstitution(const QString &) override {}
-
-private:
-    FontLog &log_;
-};
 
 struct RunResult {
     int code;
@@ -102,29 +55,32 @@ void expectCleanedUp(const RunResult &r)
 
 } // namespace
 
-TEST(Program, ExitButtonClosesAndCleansUp)
+TEST(Program, EveryWayOutCleansUp)
 {
-    expectCleanedUp(runWith([](TForm1 &form) {
-        QTest::mouseClick(form.ui.btnWyjscie, Qt::LeftButton, {}, QPoint(50, 16));
-    }));
-}
-
-TEST(Program, ExitButtonReleasedAwayStillCloses)
-{
-    expectCleanedUp(runWith([](TForm1 &form) {
-        QTest::mousePress(form.ui.btnWyjscie, Qt::LeftButton, {}, QPoint(50, 16));
-        QTest::mouseMove(form.ui.btnWyjscie, QPoint(400, 300));
-        QTest::mouseRelease(form.ui.btnWyjscie, Qt::LeftButton, {}, QPoint(400, 300));
-        // With interval 0 the press event comes at the release, wherever it happens.
-        EXPECT_FALSE(form.isVisible());
-        if (form.isVisible())
-            form.close(); // ends the run all the same
-    }));
-}
-
-TEST(Program, TerminationSignalQuitsAndCleansUp)
-{
-    expectCleanedUp(runWith([](TForm1 &) { std::raise(SIGTERM); }));
+    struct WayOut {
+        const char *what;
+        std::function<void(TForm1 &)> take;
+    };
+    const WayOut ways[] = {
+        {"exit button", [](TForm1 &form) { QTest::mouseClick(form.ui.btnWyjscie, Qt::LeftButton, {}, QPoint(50, 16)); }},
+        {"exit button released away",
+         [](TForm1 &form) {
+             QTest::mousePress(form.ui.btnWyjscie, Qt::LeftButton, {}, QPoint(50, 16));
+             QTest::mouseMove(form.ui.btnWyjscie, QPoint(400, 300));
+             QTest::mouseRelease(form.ui.btnWyjscie, Qt::LeftButton, {}, QPoint(400, 300));
+             // With interval 0 the press event comes at the release, wherever it happens.
+             EXPECT_FALSE(form.isVisible());
+             if (form.isVisible())
+                 form.close(); // ends the run all the same
+         }},
+        {"SIGTERM", [](TForm1 &) { std::raise(SIGTERM); }},
+        {"SIGINT", [](TForm1 &) { std::raise(SIGINT); }},
+        {"SIGHUP", [](TForm1 &) { std::raise(SIGHUP); }},
+    };
+    for (const WayOut &w : ways) {
+        SCOPED_TRACE(w.what);
+        expectCleanedUp(runWith(w.take));
+    }
 }
 
 TEST(Program, ErrorDuringStartUpStillCleansUp)
@@ -144,37 +100,14 @@ TEST(Program, ErrorDuringStartUpStillCleansUp)
 
 // ---- the window itself ----
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public ShownForm {
 protected:
-    // The window as the program shows it: with the font files beside the executable.
-    static void SetUpTestSuite() { fonts = new platform::FontRegistration(); }
-    static void TearDownTestSuite()
-    {
-        delete fonts;
-        fonts = nullptr;
-    }
-    static inline platform::FontRegistration *fonts = nullptr;
-
-    void SetUp() override
-    {
-        form = std::make_unique<TForm1>(QStringList{});
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        resizeTo(800, 600);
-    }
-    void resizeTo(int w, int h)
-    {
-        form->setWindowState(Qt::WindowNoState);
-        form->setGeometry(0, 0, w, h);
-        QTRY_COMPARE(form->size(), QSize(w, h));
-    }
     QRect rectOf(const char *name)
     {
         QWidget *w = form->findChild<QWidget *>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w ? w->geometry() : QRect();
     }
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(MainFormTest, LayoutAt800x600)
@@ -225,7 +158,7 @@ TEST_F(MainFormTest, LayoutAt800x600)
 
 TEST_F(MainFormTest, AnchoredControlsFollowALargerWindow)
 {
-    resizeTo(1024, 768);
+    ASSERT_TRUE(resizeTo(1024, 768));
     const int dx = 224, dy = 168;
     EXPECT_EQ(rectOf("panviewer"), QRect(5, 42, 505 + dx, 425 + dy)); // stretches both ways
     EXPECT_EQ(rectOf("viewer"), QRect(7, 7, 491 + dx, 411 + dy));
@@ -237,7 +170,7 @@ TEST_F(MainFormTest, AnchoredControlsFollowALargerWindow)
     EXPECT_EQ(rectOf("T11"), QRect(10, 35, 65, 17));                   // inside a moved panel
     EXPECT_EQ(rectOf("panPrzykrywka"), QRect(0, 42, 1024, 726));
     EXPECT_EQ(rectOf("panOpis"), QRect((1024 - 790) / 2, 52, 790, 706));
-    resizeTo(800, 600);
+    ASSERT_TRUE(resizeTo(800, 600));
     EXPECT_EQ(rectOf("panviewer"), QRect(5, 42, 505, 425));
     EXPECT_EQ(rectOf("Panel4"), QRect(515, 42, 280, 139));
 }
@@ -287,7 +220,7 @@ TEST(MainFormArguments, OnlyExactDebugShowsTheFrameRate)
 TEST_F(MainFormTest, StartUpPicture)
 {
     auto *v = form->ui.viewer;
-    QTRY_VERIFY(v->framesDrawn() > 0);
+    WAIT_UNTIL(v->framesDrawn() > 0);
     const QImage img = v->grabFramebuffer();
     ASSERT_FALSE(img.isNull());
     const QPoint c(img.width() / 2, img.height() / 2);

@@ -7,7 +7,7 @@
 #include "app/TekstWzorow.h"
 #include "equations/EquationLanguage.h"
 #include "platform/fontheight.h"
-#include "platform/fonts.h"
+#include "program.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -58,38 +58,14 @@ Reach reachOf(const QStringList &lines, const QFont &font, QSize size)
     return r;
 }
 
-class InfoPanels : public ::testing::Test {
+class InfoPanels : public lumastra::test::ShownForm {
 protected:
-    static void SetUpTestSuite() { fonts = new platform::FontRegistration(); }
-    static void TearDownTestSuite()
-    {
-        delete fonts;
-        fonts = nullptr;
-    }
-    static inline platform::FontRegistration *fonts = nullptr;
-
-    void SetUp() override
-    {
-        const QPoint away(QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(2, 2));
-        QCursor::setPos(away);
-        form = std::make_unique<TForm1>(QStringList{});
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        resizeTo(800, 600);
-    }
-    void resizeTo(int w, int h)
-    {
-        form->setWindowState(Qt::WindowNoState);
-        form->setGeometry(0, 0, w, h);
-        QTRY_COMPARE(form->size(), QSize(w, h));
-    }
     void click(QWidget *w, QPoint at = QPoint(5, 5))
     {
         ctest::move(w, at);
         ctest::press(w, at);
         ctest::release(w, at);
     }
-    std::unique_ptr<TForm1> form;
 };
 
 } // namespace
@@ -294,7 +270,7 @@ TEST_F(InfoPanels, DescriptionPanelTogglesAndScrolls)
     EXPECT_EQ(opis->VertScrollBarPosition(), scrolled);
 
     // 790 wide and centred on the cover at 1024x768.
-    resizeTo(1024, 768);
+    ASSERT_TRUE(resizeTo(1024, 768));
     EXPECT_EQ(form->ui.panOpis->geometry(), QRect((1024 - 790) / 2, 52, 790, 706));
     EXPECT_EQ(opis->height(), 706 - 190 - 17);
     EXPECT_EQ(opis->VertScrollBarPosition(), scrolled);

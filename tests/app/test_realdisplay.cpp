@@ -23,6 +23,8 @@
 #include <cstring>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 // The server of this test process, started before the application object connects to it.
@@ -31,6 +33,20 @@ testservers::Xorg *g_xorg = nullptr;
 const QRect kStart(0, 0, 1920, 1080);
 const QRect kSwitched(0, 0, 800, 600);
 const QString kTitle = QStringLiteral("Vantorel");
+
+// The earlier mode comes back within a second; the sanitizer build runs the program several
+// times slower, so it gets a larger budget (the time taken is recorded either way).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kRestoreBudgetMs = 3000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr qint64 kRestoreBudgetMs = 3000;
+#else
+constexpr qint64 kRestoreBudgetMs = 1000;
+#endif
+#else
+constexpr qint64 kRestoreBudgetMs = 1000;
+#endif
 
 // Polls `done` every few milliseconds for up to `ms`; gives the milliseconds it took, or -1.
 template <typename F>
@@ -49,8 +65,11 @@ qint64 timeUntil(F done, int ms = 30000)
 // The program itself, on `display`.
 class Program {
 public:
-    Program(const QString &display, const QStringList &args)
+    // `ownGroup`: the program leads a process group of its own, as when started from a shell.
+    Program(const QString &display, const QStringList &args, bool ownGroup = false)
     {
+        if (ownGroup)
+            process.setChildProcessModifier([] { ::setpgid(0, 0); });
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -116,6 +135,10 @@ TEST_F(RealDisplay, TheWindowCoversTheSwitchedOutputAndTheExitButtonGivesTheMode
                 EXPECT_TRUE(platform::DisplayGuard::forProcess()->armed());
                 // Once the notification has arrived the window still covers the output exactly.
                 EXPECT_GE(timeUntil([] { return QGuiApplication::primaryScreen()->geometry() == kSwitched; }), 0);
+                // The camera, fitted when the window was made while the screen still said 1920 wide,
+                // follows the switched width: at 800 pixels its focal length is 78 mm at 96 dpi.
+                EXPECT_NEAR(form.ui.viewer->focalLength(),
+                            78.0 * 96 / QGuiApplication::primaryScreen()->logicalDotsPerInchX(), 1e-4);
                 EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
                 EXPECT_EQ(form.geometry(), kSwitched);
                 EXPECT_GE(timeUntil([&] { return probe->window(form.winId()) == kSwitched; }), 0);
@@ -141,7 +164,7 @@ TEST_F(RealDisplay, TheWindowCoversTheSwitchedOutputAndTheExitButtonGivesTheMode
     const qint64 total = sinceClick.elapsed();
     RecordProperty("restore_ms_after_exit_button", int(total));
     std::printf("exit button: earlier mode back after %lld ms\n", static_cast<long long>(total));
-    EXPECT_LT(total, 1000);
+    EXPECT_LT(total, kRestoreBudgetMs);
     EXPECT_GE(restoreMs, 0);
 }
 
@@ -164,7 +187,7 @@ TEST_P(WayOut, TheEarlierModeIsBackWithinASecond)
     ::kill(program.pid(), signo);
     const qint64 ms = timeUntil([&] { return probe->output() == kStart; }, 5000);
     EXPECT_GE(ms, 0) << "the earlier mode did not come back";
-    EXPECT_LT(ms, 1000);
+    EXPECT_LT(ms, kRestoreBudgetMs);
     EXPECT_EQ(probe->screen(), kStart.size());
     RecordProperty("restore_ms", int(ms));
     std::printf("%s: earlier mode back after %lld ms\n", strsignal(signo), static_cast<long long>(ms));
@@ -182,6 +205,41 @@ TEST_P(WayOut, TheEarlierModeIsBackWithinASecond)
 
 INSTANTIATE_TEST_SUITE_P(Signals, WayOut,
                          ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGKILL, SIGSEGV, SIGABRT, SIGBUS, SIGFPE),
+                         [](const ::testing::TestParamInfo<int> &i) {
+                             return std::string(sigabbrev_np(i.param));
+                         });
+
+// Ctrl-C in a terminal and a terminal that closes reach the program's whole process group, the
+// guardian as well as long as it shares the group.
+class GroupSignal : public RealDisplay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GroupSignal, TheEarlierModeIsBackAndNoGuardianRemains)
+{
+    const int signo = GetParam();
+    Program program(g_xorg->display(), {}, true);
+    ASSERT_EQ(program.process.state(), QProcess::Running);
+    ASSERT_GE(timeUntil([&] { return probe->window(kTitle) == kSwitched; }), 0);
+    EXPECT_EQ(probe->output(), kSwitched);
+    const QList<pid_t> guardian = testservers::childrenNamed(program.pid(), QStringLiteral("lumastra-guard"));
+    ASSERT_EQ(guardian.size(), 1);
+    const pid_t group = ::getpgid(program.pid());
+    ASSERT_EQ(group, program.pid());
+    ASSERT_NE(group, ::getpgrp()); // never this test's own group
+
+    ASSERT_EQ(::kill(-group, signo), 0);
+    const qint64 ms = timeUntil([&] { return probe->output() == kStart; }, 5000);
+    EXPECT_GE(ms, 0) << "the earlier mode did not come back";
+    EXPECT_LT(ms, kRestoreBudgetMs);
+    EXPECT_EQ(probe->screen(), kStart.size());
+    RecordProperty("restore_ms", int(ms));
+    std::printf("%s to the group: earlier mode back after %lld ms\n", strsignal(signo), static_cast<long long>(ms));
+    ASSERT_TRUE(program.ended());
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.process.exitCode(), 0);
+    EXPECT_GE(timeUntil([&] { return testservers::hasEnded(guardian.front()); }, 5000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ToTheGroup, GroupSignal, ::testing::Values(SIGINT, SIGHUP, SIGTERM),
                          [](const ::testing::TestParamInfo<int> &i) {
                              return std::string(sigabbrev_np(i.param));
                          });
@@ -218,7 +276,9 @@ TEST(TwoMonitors, OnlyThePrimaryChangesAndTheWindowSitsOnIt)
     ::kill(program.pid(), SIGKILL);
     const qint64 ms = timeUntil([&] { return probe.output() == kStart && probe.screen() == screen; }, 5000);
     EXPECT_GE(ms, 0);
-    EXPECT_LT(ms, 1000);
+    EXPECT_LT(ms, kRestoreBudgetMs);
+    RecordProperty("restore_ms", int(ms));
+    std::printf("SIGKILL, two monitors: earlier mode back after %lld ms\n", static_cast<long long>(ms));
     EXPECT_EQ(probe.outputs(), (QList<QRect>{kStart, second}));
 }
 

@@ -62,6 +62,8 @@ TEST(NativeWayland, TheMaximisedWindowAndItsWholeLayoutAreOnTheOutput)
     const int code = runProgram(
         {}, &modes, platform::makeSystemFontBackend(), platform::programFolder(), [&](TForm1 &form) {
             QTimer::singleShot(0, &form, [&] {
+                // However the checks below end, the window closes and the run ends with it.
+                const std::unique_ptr<TForm1, void (*)(TForm1 *)> closeAtTheEnd(&form, [](TForm1 *f) { f->close(); });
                 EXPECT_EQ(modes.switchedIndex(), 0);
                 // The compositor sizes the maximised window: the output less the shell's panel.
                 EXPECT_TRUE(waitFor([&] {
@@ -85,15 +87,16 @@ TEST(NativeWayland, TheMaximisedWindowAndItsWholeLayoutAreOnTheOutput)
                     if (attempt > 0)
                         QTest::qWait(100);
                     file = g_weston->screenshot(shots.path());
-                    ASSERT_FALSE(file.isEmpty()) << "weston-screenshooter failed";
+                    EXPECT_FALSE(file.isEmpty()) << "weston-screenshooter failed";
                     const QImage shot(file);
-                    ASSERT_EQ(shot.size(), kOutput);
+                    EXPECT_EQ(shot.size(), kOutput);
+                    if (file.isEmpty() || shot.size() != kOutput)
+                        break;
                     agree = agreement(own, shot, rows, at);
                 }
                 EXPECT_GT(agree, 0.95);
                 if (qEnvironmentVariableIsSet("LUMASTRA_SHOTS"))
                     QFile::copy(file, qEnvironmentVariable("LUMASTRA_SHOTS") + QStringLiteral("/weston.png"));
-                form.close();
             });
         });
     EXPECT_EQ(code, 0);

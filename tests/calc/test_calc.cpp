@@ -217,6 +217,10 @@ TEST(Calc, BadInputIsReportedAndNeverGivesAResult)
         {{"matrix", "1", "0.01", "0", "0", "1", "0", "0", "0", "1"}, "largest |T^T T - I| element 0.01"},
         {{"--case", "ABC", "line", "1", "0", "0", "3"}, "unknown case"},
         {{"--bogus", "line"}, "unknown option"},
+        {{"line", "1", "0", "0", "30", "--case"}, "--case needs a case name"},
+        {{"formulas"}, "formulas takes one case name"},
+        {{"formulas", "XYZ", "ZYZ"}, "formulas takes one case name"},
+        {{"euler"}, "euler needs a case name and three angles"},
     };
     for (const Case &c : cases) {
         const CalcResult r = calcRun(c.args);

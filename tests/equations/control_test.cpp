@@ -189,7 +189,9 @@ TEST_F(Control, MalformedDescriptionShowsThePartBeforeTheFault)
 TEST_F(Control, ShowsEveryFixedDescription)
 {
     show();
-    for (const auto &d : loadDescriptions()) {
+    const auto all = loadDescriptions();
+    ASSERT_EQ(all.size(), 31u); // none lost with a missing or cut data file
+    for (const auto &d : all) {
         SCOPED_TRACE(d.name.toStdString());
         eq->resize(d.size);
         eq->setDescription(d.lines);

@@ -112,6 +112,12 @@ calc)
     [[ $want == "$got" ]] || fail "$ex: the installed calculator answers differently:"$'\n'"$got"$'\n'"instead of"$'\n'"$want"
     [[ $want == *"exit 0" ]] || fail "$ex: $want"
   done
+  # Bad input: one line on stderr, nothing on stdout, exit code 2.
+  "$installed" euler "X Y Z" 30 20 >"$work/out" 2>"$work/err"
+  code=$?
+  [[ $code -eq 2 ]] || fail "bad input: exit code $code instead of 2"
+  [[ ! -s $work/out ]] || fail "bad input: printed $(cat "$work/out")"
+  [[ $(wc -l <"$work/err") -eq 1 ]] || fail "bad input: stderr is not one line: $(cat "$work/err")"
   ;;
 
 program)
@@ -221,7 +227,11 @@ completion)
   ;;
 
 reuse)
-  command -v reuse >/dev/null || skip "reuse is missing (package reuse)"
+  if ! command -v reuse >/dev/null; then
+    # As root (CI) the missing package is a fault of the set-up, not a reason to skip.
+    [[ $(id -u) -ne 0 ]] || { echo "FAIL: reuse is missing (package reuse)"; exit 1; }
+    skip "reuse is missing (package reuse)"
+  fi
   reuse --root "$src" lint || fail "reuse lint"
   ;;
 

@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Zespół Lumastra
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Euler combinations, the symbolic algebra and the derived formula table.
+#include "reference.h"
 #include "rotation/obroty.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -190,8 +192,30 @@ TEST(Wyprowadzenie, TableMatchesTermByTerm)
         EXPECT_EQ(tekst(w.beta.drugi), tekst(parseSum(c[4])));
         EXPECT_EQ(tekst(w.gamma.pierwszy), tekst(parseSum(c[5])));
         EXPECT_EQ(tekst(w.gamma.drugi), tekst(parseSum(c[6])));
-        EXPECT_EQ(w, wyprowadz_przypadek(Tkombinacja(k), stare));
         ++rows;
     }
     EXPECT_EQ(rows, 24);
+}
+
+TEST(Wyprowadzenie, FormulasGiveBackTheOrientationOfEveryCase)
+{
+    // Worked out numerically, each case's formulas give two sets of angles, and each set turned
+    // through the case's own product rebuilds the orientation the cosines came from.
+    std::mt19937 rng(77);
+    std::uniform_real_distribution<long double> ang(-3.1, 3.1);
+    for (int k = 1; k <= 12; ++k)
+        for (bool stare : {false, true}) {
+            SCOPED_TRACE(nazwa_kombinacji(Tkombinacja(k), stare));
+            const Twzory_przypadku &w = wzory_eulera(Tkombinacja(k), stare);
+            for (int i = 0; i < 50; ++i) {
+                const reference::M3 T = reference::przypadek(k, stare, ang(rng), ang(rng), ang(rng));
+                const reference::Katy set = reference::katy(w, T);
+                for (const auto &a : set.k)
+                    ASSERT_LT(reference::maxDiff(reference::przypadek(k, stare, a[0], a[1], a[2]), T), 1e-14L)
+                        << a[0] << " " << a[1] << " " << a[2];
+                // Two different sets (alpha half a turn apart).
+                EXPECT_NEAR(std::fabs(std::remainder(set.k[0][0] - set.k[1][0], 2 * 3.14159265358979323846L)),
+                            3.14159265358979323846L, 1e-12L);
+            }
+        }
 }

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Zespół Lumastra
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Euler solver and the orientation builders shared by the window and the calculator.
+#include "reference.h"
 #include "rotation/wartosci_paneli.h"
 
 #include <gtest/gtest.h>
@@ -12,36 +13,7 @@ using namespace rotation;
 
 namespace {
 
-using M3 = std::array<std::array<long double, 3>, 3>;
-
-// Elementary rotation of column vectors by a positive angle (right-hand rule).
-M3 elementarna(int os, long double phi)
-{
-    const long double c = std::cos(phi), s = std::sin(phi);
-    switch (os) {
-    case 0: return {{{1, 0, 0}, {0, c, -s}, {0, s, c}}};
-    case 1: return {{{c, 0, s}, {0, 1, 0}, {-s, 0, c}}};
-    default: return {{{c, -s, 0}, {s, c, 0}, {0, 0, 1}}};
-    }
-}
-
-M3 razy(const M3 &a, const M3 &b)
-{
-    M3 r{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k)
-                r[i][j] += a[i][k] * b[k][j];
-    return r;
-}
-
-// The defining product of a case: T = R1 R2 R3 (new axes) or R3 R2 R1 (old axes).
-M3 przypadek(int k, bool stare, long double a, long double b, long double c)
-{
-    const auto &o = osie_kombinacji[k];
-    const M3 r1 = elementarna(o[0], a), r2 = elementarna(o[1], b), r3 = elementarna(o[2], c);
-    return stare ? razy(razy(r3, r2), r1) : razy(razy(r1, r2), r3);
-}
+using namespace reference;
 
 float maxDiff(const M3 &t, const float T[3][3])
 {
@@ -51,8 +23,6 @@ float maxDiff(const M3 &t, const float T[3][3])
             d = std::max(d, float(std::fabs(t[i][j] - T[i][j])));
     return d;
 }
-
-constexpr long double kDeg = 3.14159265358979323846L / 180;
 
 } // namespace
 
@@ -141,21 +111,19 @@ TEST(Solver, StartUpAndSimpleTurns)
 
 namespace {
 
-// Every set the solver gives must rebuild the direction cosines it was given.
+// Both sets of angles the panels show, in degrees, must rebuild the direction cosines shown beside
+// them.
 void expectBothSetsRebuild(int k, bool stare, const Matrix4 &m, float tol)
 {
     const WartosciPaneli w = wartosci_paneli(m, Tkombinacja(k), stare);
     if (w.tozsamosc)
         return;
-    float r[6];
-    rozklad_eulera(Tkombinacja(k), stare, w.T[0][0], w.T[1][0], w.T[2][0], w.T[0][1], w.T[1][1],
-                   w.T[2][1], w.T[0][2], w.T[1][2], w.T[2][2], r[0], r[1], r[2], r[3], r[4], r[5]);
-    for (float x : r)
-        ASSERT_TRUE(std::isfinite(x) && std::fabs(x) <= 3.1415927f);
-    ASSERT_LT(maxDiff(przypadek(k, stare, r[0], r[1], r[2]), w.T), tol)
-        << nazwa_kombinacji(Tkombinacja(k), stare) << " set 1";
-    ASSERT_LT(maxDiff(przypadek(k, stare, r[3], r[4], r[5]), w.T), tol)
-        << nazwa_kombinacji(Tkombinacja(k), stare) << " set 2";
+    for (const float *set : {w.euler1, w.euler2}) {
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(std::isfinite(set[i]) && std::fabs(set[i]) <= 180) << set[i];
+        ASSERT_LT(maxDiff(przypadek(k, stare, set[0] * kDeg, set[1] * kDeg, set[2] * kDeg), w.T), tol)
+            << nazwa_kombinacji(Tkombinacja(k), stare) << (set == w.euler1 ? " set 1" : " set 2");
+    }
 }
 
 } // namespace
@@ -191,14 +159,38 @@ TEST(Solver, BothSetsRebuildAtGimbalLock)
     }
 }
 
-TEST(Solver, DoubleSineAndCosineRoundLikeExtended)
+TEST(Solver, AnglesAsAnExtendedPrecisionReferenceGivesThem)
 {
-    // The solver takes sin and cos of its float angles in double precision; rounded to float
-    // they must be the extended-precision results.
-    long mismatches = 0;
-    for (float a = -3.1415927f; a <= 3.1415927f; a += 3.3e-6f) {
-        mismatches += static_cast<float>(std::sin(double(a))) != static_cast<float>(std::sin((long double)a));
-        mismatches += static_cast<float>(std::cos(double(a))) != static_cast<float>(std::cos((long double)a));
-    }
-    EXPECT_EQ(mismatches, 0);
+    // The same formulas worked out in long double from the same float cosines; away from the
+    // singular orientations the solver's float angles are within a few units of the last place.
+    std::mt19937 rng(2024);
+    std::uniform_real_distribution<long double> ang(-3.1, 3.1);
+    long double worst = 0;
+    for (int k = 1; k <= 12; ++k)
+        for (bool stare : {false, true})
+            for (int i = 0; i < 200; ++i) {
+                const M3 exact = przypadek(k, stare, ang(rng), ang(rng), ang(rng));
+                float f[3][3];
+                M3 T;
+                for (int r = 0; r < 3; ++r)
+                    for (int c = 0; c < 3; ++c)
+                        T[r][c] = f[r][c] = float(exact[r][c]);
+                const Katy ref = katy(wzory_eulera(Tkombinacja(k), stare), T);
+                // Near the singular orientations the angles hang on the last bits of the input.
+                const long double b = ref.k[0][1];
+                if (std::fabs(k <= 6 ? std::sin(b) : std::cos(b)) < 0.05L)
+                    continue;
+                float got[6];
+                rozklad_eulera(Tkombinacja(k), stare, f[0][0], f[1][0], f[2][0], f[0][1], f[1][1], f[2][1], f[0][2],
+                               f[1][2], f[2][2], got[0], got[1], got[2], got[3], got[4], got[5]);
+                for (int set = 0; set < 2; ++set)
+                    for (int j = 0; j < 3; ++j) {
+                        // Compared round the circle: -pi and pi are one angle.
+                        const long double d = std::remainder(got[3 * set + j] - ref.k[set][j], 2 * 3.14159265358979323846L);
+                        worst = std::max(worst, std::fabs(d));
+                        ASSERT_LT(std::fabs(d), 1e-6L)
+                            << nazwa_kombinacji(Tkombinacja(k), stare) << " set " << set + 1 << " angle " << j;
+                    }
+            }
+    RecordProperty("worst_difference_radians", ::testing::PrintToString(double(worst)));
 }

@@ -4,6 +4,7 @@
 #include "platform/system.h"
 #include "scene/detail.h"
 #include "scene/viewer.h"
+#include "wait.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -124,14 +125,12 @@ TEST(LevelOfDetail, DrivenByTheViewerUntilDoneThenIdle)
         v.resize(200, 150);
         v.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return v.detailSteps() == 20; }, 20000));
+        ASSERT_TRUE(lumastra::test::waitUntil([&] { return v.detailSteps() == 20; }, "20 steps", 20000));
         EXPECT_EQ(v.node("kula")->slices(), 28);
         EXPECT_TRUE(caption.endsWith(" fps"));
-        for (int i = 0; i < 50; ++i)
-            QCoreApplication::processEvents();
+        lumastra::test::letTimePass();
         const int frames = v.framesDrawn();
-        for (int i = 0; i < 50; ++i)
-            QCoreApplication::processEvents();
+        lumastra::test::letTimePass();
         EXPECT_EQ(v.framesDrawn(), frames);
     }
     platform::setTickSource({});

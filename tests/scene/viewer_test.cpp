@@ -3,6 +3,7 @@
 // The view widget: projection, focal length, frame rate, signals and the start-up picture.
 #include "platform/system.h"
 #include "scene/viewer.h"
+#include "wait.h"
 
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -13,6 +14,7 @@
 
 using rotation::Vec3;
 using scene::Viewer;
+using namespace lumastra::test;
 
 namespace {
 
@@ -92,15 +94,15 @@ TEST(Viewer, DrawsOnlyWhenSomethingChanged)
 {
     Viewer v;
     v.resize(200, 150);
-    ASSERT_TRUE(showAndWait(v));
     QSignalSpy after(&v, &Viewer::afterRender);
-    ASSERT_TRUE(after.wait(2000) || after.count() > 0 || v.framesDrawn() > 0);
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
+    ASSERT_TRUE(showAndWait(v));
+    WAIT_UNTIL(after.count() > 0); // every frame is announced
+    // Idle: no frame comes by itself, however long the event loop runs.
+    letTimePass();
     const int idle = v.framesDrawn();
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
-    EXPECT_EQ(v.framesDrawn(), idle); // no render loop
+    letTimePass();
+    EXPECT_EQ(v.framesDrawn(), idle);
+    EXPECT_EQ(after.count(), idle);
 
     struct Change {
         const char *what;
@@ -117,8 +119,8 @@ TEST(Viewer, DrawsOnlyWhenSomethingChanged)
         const int before = v.framesDrawn();
         const int emitted = after.count();
         c.run();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return v.framesDrawn() > before; })) << c.what;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return after.count() > emitted; })) << c.what;
+        EXPECT_TRUE(waitUntil([&] { return v.framesDrawn() > before; }, c.what));
+        EXPECT_TRUE(waitUntil([&] { return after.count() > emitted; }, c.what));
     }
 }
 
