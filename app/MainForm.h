@@ -7,6 +7,7 @@
 #include "form/FormSupport.h"
 #include "ui_MainForm.h"
 
+#include "rotation/cwiczenia.h"
 #include "rotation/orientation.h"
 
 #include <QStringList>
@@ -103,6 +104,25 @@ public slots:
     // Shows the description with its cover, or hides both.
     void btnOpisPress(QObject *Sender, Qt::MouseButton Button, int Count);
 
+    // ---- Exercises ----
+    // "Ćwiczenia" starts a set with a random seed, or ends the running one; the strip's buttons
+    // check the answer, move on to the next task and end the set.
+    void btnCwiczeniaPress(QObject *Sender, Qt::MouseButton Button, int Count);
+    void btnSprawdzPress(QObject *Sender, Qt::MouseButton Button, int Count);
+    void btnDalejPress(QObject *Sender, Qt::MouseButton Button, int Count);
+    void btnKoniecCwPress(QObject *Sender, Qt::MouseButton Button, int Count);
+
+public:
+    // Starts a set of `count` tasks drawn from `seed` (ending a running one first); what the
+    // window showed comes back when the set ends.
+    void RozpocznijCwiczenia(std::uint64_t seed, int count);
+    void ZakonczCwiczenia();
+    bool CwiczeniaTrwaja() const { return cwiczenia_ != nullptr; }
+    // The panels whose values a task hides until its answer is checked: nothing may show, copy
+    // or read out what they hold meanwhile.
+    enum class Panel { Macierz, Prosta, Euler };
+    bool WartosciUkryte(Panel panel) const;
+
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -133,4 +153,22 @@ private:
     bool zakonczenie_ = false; // the program was asked to end during an animation
     QEventLoop *petlaCzekania_ = nullptr;
     EventLoopWait eventLoopWait_;
+
+    // ---- Exercises ----
+    struct Cwiczenia {
+        std::uint64_t ziarno = 0;
+        std::vector<rotation::Zadanie> zestaw;
+        std::size_t biezace = 0;
+        int dobre = 0, sprawdzone = 0;
+        bool sprawdzoneBiezace = false; // the current task's answer was checked
+        bool koniec = false;            // the set is over, the score is shown
+        // What the window showed before the set.
+        rotation::Matrix4 bazowy, nowy;
+        int kombinacja = 7;
+        bool wgStarych = true;
+    };
+    std::unique_ptr<Cwiczenia> cwiczenia_;
+    void pokazZadanie();
+    void pokazStanCwiczen();
+    bool nowyZablokowany() const; // the task fixes the new frame: nothing may turn it
 };

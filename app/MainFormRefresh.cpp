@@ -35,21 +35,27 @@ void TForm1::OdswiezPanele()
         for (int j = 0; j < 3; ++j)
             cells[i][j]->setValue(w.T[i][j]);
 
-    const bool turned = !w.tozsamosc;
+    // No animation during exercises: it would replay the values a task hides.
+    const bool turned = !w.tozsamosc && !CwiczeniaTrwaja();
     ui.btnAnimacjaProsta->setEnabled(turned);
     ui.btnAnimacjaEuler1->setEnabled(turned);
     ui.btnAnimacjaEuler2->setEnabled(turned);
 
-    ui.prosta_x->setValue(w.prosta.x);
-    ui.prosta_y->setValue(w.prosta.y);
-    ui.prosta_z->setValue(w.prosta.z);
-    ui.prosta_kat->setValue(w.kat);
-    ui.euler_a1->setValue(w.euler1[0]);
-    ui.euler_b1->setValue(w.euler1[1]);
-    ui.euler_c1->setValue(w.euler1[2]);
-    ui.euler_a2->setValue(w.euler2[0]);
-    ui.euler_b2->setValue(w.euler2[1]);
-    ui.euler_c2->setValue(w.euler2[2]);
+    // A panel whose values a task hides keeps what the student entered.
+    if (!WartosciUkryte(Panel::Prosta)) {
+        ui.prosta_x->setValue(w.prosta.x);
+        ui.prosta_y->setValue(w.prosta.y);
+        ui.prosta_z->setValue(w.prosta.z);
+        ui.prosta_kat->setValue(w.kat);
+    }
+    if (!WartosciUkryte(Panel::Euler)) {
+        ui.euler_a1->setValue(w.euler1[0]);
+        ui.euler_b1->setValue(w.euler1[1]);
+        ui.euler_c1->setValue(w.euler1[2]);
+        ui.euler_a2->setValue(w.euler2[0]);
+        ui.euler_b2->setValue(w.euler2[1]);
+        ui.euler_c2->setValue(w.euler2[2]);
+    }
 }
 
 void TForm1::kombinacjeChange(QObject *)
@@ -80,10 +86,16 @@ void TForm1::TxxChange(QObject *Sender)
     OdswiezPanele();
 }
 
-void TForm1::prostaChange(QObject *)
+void TForm1::prostaChange(QObject *Sender)
 {
     if (odswiezanie_)
         return;
+    if (WartosciUkryte(Panel::Prosta)) {
+        // An answer being entered: it turns nothing.
+        if (auto *s = qobject_cast<TQimSpin *>(Sender))
+            s->setBlank(false);
+        return;
+    }
     const Vec3 l{ui.prosta_x->Value(), ui.prosta_y->Value(), ui.prosta_z->Value()};
     const std::optional<Matrix4> m = orientacja_z_prostej(l, ui.prosta_kat->Value());
     scene::Node &nowy = wezel("uklad_nowy");
@@ -105,6 +117,11 @@ void TForm1::eulerChange(QObject *Sender)
 {
     if (odswiezanie_)
         return;
+    if (WartosciUkryte(Panel::Euler)) {
+        if (auto *s = qobject_cast<TQimSpin *>(Sender))
+            s->setBlank(false);
+        return;
+    }
     const bool second = Sender && Sender->objectName().contains(QLatin1Char('2'));
     TQimSpin *a = second ? ui.euler_a2 : ui.euler_a1;
     TQimSpin *b = second ? ui.euler_b2 : ui.euler_b1;

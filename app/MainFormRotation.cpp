@@ -59,6 +59,8 @@ void TForm1::btnWyzerujBazowyPress(QObject *, Qt::MouseButton, int)
 
 void TForm1::btnWyzerujNowyPress(QObject *, Qt::MouseButton, int)
 {
+    if (nowyZablokowany())
+        return;
     wezel(QStringLiteral("uklad_nowy")).setMatrix(IdentityMatrix());
     OdswiezPanele();
 }
@@ -66,7 +68,7 @@ void TForm1::btnWyzerujNowyPress(QObject *, Qt::MouseButton, int)
 void TForm1::rotPress(QObject *Sender, Qt::MouseButton Button, int Count)
 {
     auto *btn = qobject_cast<TQimActiveBtn *>(Sender);
-    if (!btn)
+    if (!btn || nowyZablokowany())
         return;
     // One step at once, one after 200 ms, then 20 a second while held.
     if (Count == 2)
@@ -153,7 +155,8 @@ void TForm1::viewerMouseMove(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons B
 {
     // One step per move event, from the last handled position to this one: moves that the
     // window system merged still turn the whole way the pointer went.
-    const bool left = exactly(Modifiers, Buttons, Qt::LeftButton);
+    // A task that fixes the new frame leaves only the view to turn.
+    const bool left = exactly(Modifiers, Buttons, Qt::LeftButton) && !nowyZablokowany();
     const bool right = exactly(Modifiers, Buttons, Qt::RightButton);
     if (left || right) {
         const Vec3 u = wektorKuli(ostatnieX_, ostatnieY_, right);

@@ -8,7 +8,8 @@ ProgramOptions parseProgramOptions(const std::vector<std::string> &arguments, bo
 {
     ProgramOptions o;
     bool optionsEnded = false;
-    for (const std::string &a : arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &a = arguments[i];
         const bool looksLikeOption = !optionsEnded && a.size() > 1 && a[0] == '-';
         if (!looksLikeOption) {
             if (!ownOptionsOnly)
@@ -19,6 +20,21 @@ ProgramOptions parseProgramOptions(const std::vector<std::string> &arguments, bo
             optionsEnded = true;
         } else if (a == "--keep-display") {
             o.keepDisplay = true;
+        } else if (a == "--exercises" || a == "--count") {
+            const std::string value = i + 1 < arguments.size() ? arguments[++i] : std::string();
+            const bool digits = !value.empty() && value.size() <= 19 &&
+                                value.find_first_not_of("0123456789") == std::string::npos;
+            if (a == "--exercises" && digits) {
+                o.exercisesSeed = std::stoull(value);
+            } else if (a == "--count" && digits && value.size() <= 3 && std::stoi(value) >= 1 &&
+                       std::stoi(value) <= 100) {
+                o.exercisesCount = std::stoi(value);
+            } else {
+                o.error = a == "--exercises"
+                              ? "lumastra: --exercises wymaga ziarna: liczby całkowitej od 0 do 9999999999999999999"
+                              : "lumastra: --count wymaga liczby zadań od 1 do 100";
+                return o;
+            }
         } else if (a == "--help") {
             o.help = true;
         } else if (a == "--version") {
@@ -35,7 +51,7 @@ ProgramOptions parseProgramOptions(const std::vector<std::string> &arguments, bo
 
 const char *programUsage()
 {
-    return "Użycie: lumastra [debug] [--keep-display]\n"
+    return "Użycie: lumastra [debug] [--keep-display] [--exercises ZIARNO [--count N]]\n"
            "       lumastra --help | --version\n"
            "\n"
            "Vantorel: obroty układu współrzędnych w przestrzeni trójwymiarowej.\n"
@@ -44,6 +60,9 @@ const char *programUsage()
            "\n"
            "  debug            pokazuje liczbę klatek na sekundę (pierwszy argument poza opcjami)\n"
            "  --keep-display   nie zmienia trybu ekranu; okno zajmuje cały bieżący ekran\n"
+           "  --exercises ZIARNO  zaczyna od zestawu ćwiczeń o tym ziarnie (ten sam zestaw co\n"
+           "                   lumastra-calc exercises --seed ZIARNO)\n"
+           "  --count N        liczba zadań zestawu (1..100, domyślnie 5)\n"
            "  --help           wyświetla ten tekst i kończy działanie\n"
            "  --version        wyświetla wersję programu i kończy działanie\n";
 }

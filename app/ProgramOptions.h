@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command line: the optional first word "debug" and the options --keep-display,
-// --help and --version. Qt's own options (one dash, e.g. -platform) are taken out by the
+// --exercises SEED, --count N, --help and --version. Qt's own options (one dash, e.g. -platform) are taken out by the
 // application object before the second reading.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,9 @@ struct ProgramOptions {
     bool keepDisplay = false;
     bool help = false;
     bool version = false;
+    // --exercises SEED [--count N]: start with an exercise set.
+    std::optional<std::uint64_t> exercisesSeed;
+    int exercisesCount = 5;
     // The arguments that are not options, in their order; the first may be "debug".
     std::vector<std::string> words;
     // Set for an unknown option: the one-line message for standard error.

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Zespół Lumastra
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Lumastra: the program.
+#include "app/MainForm.h"
 #include "app/Program.h"
 #include "app/ProgramOptions.h"
 #include "platform/displayguard.h"
@@ -54,5 +55,8 @@ int main(int argc, char **argv)
     QStringList words;
     for (const std::string &w : options.words)
         words << QString::fromStdString(w);
-    return runProgram(words, modes, platform::makeSystemFontBackend(), platform::programFolder());
+    std::function<void(TForm1 &)> started;
+    if (options.exercisesSeed)
+        started = [&options](TForm1 &form) { form.RozpocznijCwiczenia(*options.exercisesSeed, options.exercisesCount); };
+    return runProgram(words, modes, platform::makeSystemFontBackend(), platform::programFolder(), started);
 }

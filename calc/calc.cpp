@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/calc.h"
 
+#include "calc/exercises.h"
 #include "lumastra_version.h"
 #include "rotation/wartosci_paneli.h"
 
@@ -37,6 +38,8 @@ const char *kUsage =
     "  lumastra-calc line LX LY LZ ANGLE         orientation turned by ANGLE about the line\n"
     "  lumastra-calc matrix T11 T12 ... T33      the given direction-cosine matrix (row by row)\n"
     "  lumastra-calc formulas CASE               the derived formulas of CASE\n"
+    "  lumastra-calc exercises --seed SEED [--count N]\n"
+    "                                            the answer key of the window's exercise set\n"
     "Options:\n"
     "  --case CASE   Euler case of the printed angle sets (default \"X Y Z\"; for euler its CASE)\n"
     "  --json        one JSON object per result, on one line\n"
@@ -363,6 +366,9 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
                 caseOption = args[++i];
             } else if (a.rfind("--case=", 0) == 0) {
                 caseOption = a.substr(7);
+            } else if (pos.empty() && a == "exercises") {
+                return runExercises(std::vector<std::string>(args.begin() + std::ptrdiff_t(i) + 1, args.end()),
+                                    json, out, err);
             } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
                 throw BadInput("unknown option " + a);
             } else {

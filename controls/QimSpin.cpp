@@ -177,8 +177,18 @@ QString TQimSpin::FormatValue(float value, int digits)
     return s;
 }
 
+void TQimSpin::setBlank(bool b)
+{
+    if (blank_ == b)
+        return;
+    blank_ = b;
+    update();
+}
+
 QString TQimSpin::DisplayText() const
 {
+    if (blank_)
+        return QString();
     return FormatValue(value_, digits_);
 }
 

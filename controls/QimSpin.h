@@ -74,6 +74,7 @@ class TQimSpin : public QWidget {
     Q_PROPERTY(double ValueMax READ ValueMax WRITE setValueMax)
     Q_PROPERTY(bool Wrap READ Wrap WRITE setWrap)
     Q_PROPERTY(int Digits READ Digits WRITE setDigits)
+    Q_PROPERTY(bool Blank READ Blank WRITE setBlank)
     Q_PROPERTY(TQimSpinColors *Colors READ Colors CONSTANT)
     Q_PROPERTY(QColor ColorsBtn READ colorsBtn WRITE setColorsBtn)
     Q_PROPERTY(QColor ColorsText READ colorsText WRITE setColorsText)
@@ -110,6 +111,9 @@ public:
     bool Wrap() const { return wrap_; }
     void setWrap(bool w) { wrap_ = w; } // takes effect at the next value change
     int Digits() const { return digits_; }
+    // A blank spin shows no number (a field left for the user to fill in); the value stays.
+    bool Blank() const { return blank_; }
+    void setBlank(bool b);
     void setDigits(int d); // clamped to 0..5; the step becomes 10^-Digits
     float Step() const { return step_; }
     TQimSpinColors *Colors() const { return colors_; }
@@ -119,7 +123,7 @@ public:
     void setMargin(int m);
 
     // The text shown for the current value (Digits decimals, at most 7 significant digits,
-    // the user's decimal separator, never "-0").
+    // the user's decimal separator, never "-0"); empty while the spin is blank.
     QString DisplayText() const;
 
     // State, for the owner and for tests.
@@ -171,6 +175,7 @@ private:
     float max_ = 100.0f;
     bool wrap_ = false;
     int digits_ = 0;
+    bool blank_ = false;
     TQimSpinColors *colors_;
     int btnsWidth_ = 8;
     int margin_ = 2;

@@ -3,6 +3,7 @@
 // The command-line calculator: good runs against worked examples, and every class of bad input.
 #include "calc/calc.h"
 #include "calc/fuzz/JsonCheck.h"
+#include "rotation/cwiczenia.h"
 #include "lumastra_version.h"
 
 #include <gtest/gtest.h>
@@ -367,4 +368,76 @@ TEST(Calc, FiftyMegabyteLineKeepsMemoryFlat)
     RecordProperty("max_rss_mb", std::to_string(big.maxRssMb));
     RecordProperty("max_rss_mb_without_input", std::to_string(empty.maxRssMb));
     RecordProperty("seconds", std::to_string(big.seconds));
+// The answer key of an exercise set: the tasks of the seed, with the answers that check right.
+TEST(Calc, ExerciseAnswerKey)
+{
+    const CalcResult r = calcRun({"exercises", "--seed", "42", "--count", "6", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto set = rotation::zestaw_zadan(42, 6);
+    std::istringstream lines(r.out);
+    std::string line;
+    for (const rotation::Zadanie &z : set) {
+        ASSERT_TRUE(std::getline(lines, line));
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(jsoncheck::isJson(line));
+        const std::vector<double> t = field(line, "matrix");
+        ASSERT_EQ(t.size(), 9u);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                EXPECT_EQ(float(t[std::size_t(i * 3 + j)]), rotation::ClampUnit(z.macierz[j][i]));
+        switch (z.rodzaj) {
+        case rotation::RodzajZadania::Ustaw:
+            EXPECT_NE(line.find("\"kind\": \"reach\""), std::string::npos);
+            EXPECT_NE(line.find("\"steps\": [{\"frame\": "), std::string::npos);
+            break;
+        case rotation::RodzajZadania::Euler: {
+            EXPECT_NE(line.find("\"kind\": \"euler\""), std::string::npos);
+            EXPECT_NE(line.find("\"case\": "), std::string::npos);
+            for (const char *set : {"euler1", "euler2"}) {
+                const auto e = field(line, set);
+                ASSERT_EQ(e.size(), 3u);
+                EXPECT_TRUE(rotation::zaliczone(z, rotation::blad_eulera(z, float(e[0]), float(e[1]), float(e[2]))));
+            }
+            break;
+        }
+        case rotation::RodzajZadania::Prosta: {
+            EXPECT_NE(line.find("\"kind\": \"line\""), std::string::npos);
+            const auto l = field(line, "line");
+            ASSERT_EQ(l.size(), 3u);
+            const auto err = rotation::blad_prostej(z, {float(l[0]), float(l[1]), float(l[2])},
+                                                    float(field(line, "angle").at(0)));
+            ASSERT_TRUE(err.has_value());
+            EXPECT_TRUE(rotation::zaliczone(z, *err));
+            break;
+        }
+        }
+    }
+    EXPECT_FALSE(std::getline(lines, line));
+    // The printed key names the seed and one answer per task.
+    const CalcResult text = calcRun({"exercises", "--seed", "42", "--count", "6"});
+    EXPECT_EQ(text.out.rfind("Exercises of seed 42 (6 tasks)", 0), 0u);
+    std::size_t answers = 0;
+    for (std::size_t p = 0; (p = text.out.find("answer: ", p)) != std::string::npos; ++p)
+        ++answers;
+    EXPECT_EQ(answers, 6u);
+
+    struct Bad {
+        std::vector<std::string> args;
+        const char *message;
+    };
+    const Bad bad[] = {
+        {{"exercises"}, "exercises needs --seed SEED"},
+        {{"exercises", "--seed"}, "--seed needs a value"},
+        {{"exercises", "--seed", "-1"}, "the seed must be"},
+        {{"exercises", "--seed", "18446744073709551616"}, "the seed must be"},
+        {{"exercises", "--seed", "1", "--count", "0"}, "the count must be"},
+        {{"exercises", "--seed", "1", "--count", "101"}, "the count must be"},
+        {{"exercises", "--seed", "1", "extra"}, "exercises takes"},
+    };
+    for (const Bad &b : bad) {
+        const CalcResult e = calcRun(b.args);
+        EXPECT_EQ(e.code, 2) << b.message;
+        EXPECT_TRUE(e.out.empty());
+        EXPECT_NE(e.err.find(b.message), std::string::npos) << e.err;
+    }
 }

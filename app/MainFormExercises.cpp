@@ -1,0 +1,252 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
+// TForm1: exercises. A set of tasks drawn from a seed; each task shows an orientation and hides
+// what the student is to find, the strip over the view checks the answer, reveals the hidden
+// values and counts the score.
+#include "app/MainForm.h"
+
+#include "platform/system.h"
+#include "rotation/wartosci_paneli.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+using namespace rotation;
+
+constexpr const char *kEndFrame[] = {"oskoncowaX", "oskoncowaY", "oskoncowaZ",
+                                     "oskoncowaXs", "oskoncowaYs", "oskoncowaZs"};
+
+const QColor kRight(0, 224, 0);
+const QColor kWrong(255, 64, 64);
+const QColor kNeutral(192, 192, 192);
+
+QString degrees(double value)
+{
+    QString s = QString::number(value, 'f', 1);
+    s.replace(QLatin1Char('.'), platform::decimalSeparator());
+    return s + QChar(0x00B0);
+}
+
+} // namespace
+
+void TForm1::btnCwiczeniaPress(QObject *, Qt::MouseButton, int)
+{
+    if (cwiczenia_)
+        ZakonczCwiczenia();
+    else
+        RozpocznijCwiczenia(QRandomGenerator::global()->bounded(1000000u), kDomyslnaLiczbaZadan);
+}
+
+void TForm1::btnKoniecCwPress(QObject *, Qt::MouseButton, int)
+{
+    ZakonczCwiczenia();
+}
+
+void TForm1::RozpocznijCwiczenia(std::uint64_t seed, int count)
+{
+    if (animacja_)
+        return;
+    if (cwiczenia_)
+        ZakonczCwiczenia();
+    auto c = std::make_unique<Cwiczenia>();
+    c->ziarno = seed;
+    c->zestaw = zestaw_zadan(seed, count);
+    c->bazowy = wezel("uklad_bazowy").matrix();
+    c->nowy = wezel("uklad_nowy").matrix();
+    c->kombinacja = ui.kombinacje->Kombinacja();
+    c->wgStarych = ui.kombinacje->WgStarych();
+    cwiczenia_ = std::move(c);
+    ui.panCwiczenia->show();
+    ui.panCwiczenia->raise();
+    pokazZadanie();
+}
+
+bool TForm1::WartosciUkryte(Panel panel) const
+{
+    if (!cwiczenia_ || cwiczenia_->sprawdzoneBiezace || cwiczenia_->koniec)
+        return false;
+    const RodzajZadania r = cwiczenia_->zestaw[cwiczenia_->biezace].rodzaj;
+    return (panel == Panel::Euler && r == RodzajZadania::Euler) ||
+           (panel == Panel::Prosta && r == RodzajZadania::Prosta);
+}
+
+bool TForm1::nowyZablokowany() const
+{
+    return cwiczenia_ && !cwiczenia_->koniec &&
+           cwiczenia_->zestaw[cwiczenia_->biezace].rodzaj != RodzajZadania::Ustaw;
+}
+
+// Puts every control the exercises touch into the state the task needs.
+void TForm1::pokazZadanie()
+{
+    Cwiczenia &c = *cwiczenia_;
+    const Zadanie &z = c.zestaw[c.biezace];
+    c.sprawdzoneBiezace = false;
+
+    const bool ustaw = z.rodzaj == RodzajZadania::Ustaw;
+    wezel("uklad_nowy").setMatrix(ustaw ? IdentityMatrix() : z.macierz);
+    wezel("uklad_koncowy").setMatrix(z.macierz);
+    for (const char *n : kEndFrame)
+        wezel(n).setVisible(ustaw);
+    if (z.rodzaj == RodzajZadania::Euler) {
+        ui.kombinacje->setKombinacja(z.kombinacja);
+        ui.kombinacje->setWgStarych(z.wgStarych);
+    }
+    pokazStanCwiczen();
+    OdswiezPanele();
+
+    // The fields the student fills in start blank (and hold nothing that would tell).
+    TQimSpin *const prosta[] = {ui.prosta_x, ui.prosta_y, ui.prosta_z, ui.prosta_kat};
+    TQimSpin *const euler[] = {ui.euler_a1, ui.euler_b1, ui.euler_c1, ui.euler_a2, ui.euler_b2, ui.euler_c2};
+    const bool ukryjProsta = WartosciUkryte(Panel::Prosta), ukryjEuler = WartosciUkryte(Panel::Euler);
+    odswiezanie_ = 1; // no change handler may turn the frame meanwhile
+    for (TQimSpin *s : prosta) {
+        if (ukryjProsta)
+            s->setValue(0);
+        s->setBlank(ukryjProsta);
+    }
+    for (TQimSpin *s : euler) {
+        if (ukryjEuler)
+            s->setValue(0);
+        s->setBlank(ukryjEuler);
+    }
+    odswiezanie_ = 0;
+}
+
+// The strip's texts and which controls can be used, for the state of the set.
+void TForm1::pokazStanCwiczen()
+{
+    const Cwiczenia *c = cwiczenia_.get();
+    const bool trwa = c && !c->koniec;
+    const RodzajZadania rodzaj = trwa ? c->zestaw[c->biezace].rodzaj : RodzajZadania::Ustaw;
+    const bool zablokowany = nowyZablokowany();
+    const bool ukryte = trwa && !c->sprawdzoneBiezace;
+
+    // Where the task fixes the new frame, nothing may turn it or write its matrix: the step
+    // buttons and the reset go away meanwhile (a disabled button would look the same). The
+    // animations would replay the values a task hides: no set shows them.
+    for (QWidget *w : {static_cast<QWidget *>(ui.Panel2), static_cast<QWidget *>(ui.Panel6),
+                       static_cast<QWidget *>(ui.btnWyzerujNowy)})
+        w->setVisible(!zablokowany);
+    for (QWidget *w : {ui.btnAnimacjaProsta, ui.btnAnimacjaEuler1, ui.btnAnimacjaEuler2})
+        w->setVisible(!c);
+    for (TQimSpin *cell : {ui.T11, ui.T12, ui.T13, ui.T21, ui.T22, ui.T23, ui.T31, ui.T32, ui.T33})
+        cell->setEnabled(!zablokowany);
+    // An Euler task fixes its case, and its answer is entered as the first set.
+    ui.kombinacje->setEnabled(!(trwa && rodzaj == RodzajZadania::Euler));
+    for (TQimSpin *s : {ui.euler_a2, ui.euler_b2, ui.euler_c2})
+        s->setEnabled(!(trwa && rodzaj == RodzajZadania::Euler));
+    // The panel that would give the answer away stays hidden until the check.
+    ui.Panel3->setVisible(!(ukryte && rodzaj == RodzajZadania::Euler));
+    ui.Panel5->setVisible(!(ukryte && rodzaj == RodzajZadania::Prosta));
+
+    if (!c)
+        return;
+    ui.lblCwWynik->setCaption(tr("Ziarno %1 · wynik %2/%3").arg(c->ziarno).arg(c->dobre).arg(c->sprawdzone));
+    if (c->koniec) {
+        ui.lblCwZadanie->setCaption(tr("Koniec zestawu: %1 z %2 dobrze").arg(c->dobre).arg(c->zestaw.size()));
+        ui.btnSprawdz->setVisible(false);
+        ui.btnDalej->setVisible(false);
+        return;
+    }
+    const Zadanie &z = c->zestaw[c->biezace];
+    QString zadanie;
+    switch (z.rodzaj) {
+    case RodzajZadania::Ustaw: zadanie = tr("Ustaw układ"); break;
+    case RodzajZadania::Euler: zadanie = tr("Podaj kąty Eulera"); break;
+    case RodzajZadania::Prosta: zadanie = tr("Podaj prostą i kąt"); break;
+    }
+    ui.lblCwZadanie->setCaption(tr("%1/%2: %3").arg(c->biezace + 1).arg(c->zestaw.size()).arg(zadanie));
+    ui.btnSprawdz->setVisible(!c->sprawdzoneBiezace);
+    ui.btnDalej->setVisible(c->sprawdzoneBiezace);
+    if (!c->sprawdzoneBiezace) {
+        ui.lblCwOcena->setFontColor(kNeutral);
+        ui.lblCwOcena->setCaption(z.rodzaj == RodzajZadania::Ustaw    ? tr("na układ końcowy (kreskowy)")
+                                  : z.rodzaj == RodzajZadania::Euler ? tr("wpisz α₁, β₁, γ₁")
+                                                                     : tr("wpisz prostą i kąt θ"));
+    }
+}
+
+void TForm1::btnSprawdzPress(QObject *, Qt::MouseButton, int)
+{
+    if (!cwiczenia_ || cwiczenia_->koniec || cwiczenia_->sprawdzoneBiezace)
+        return;
+    Cwiczenia &c = *cwiczenia_;
+    const Zadanie &z = c.zestaw[c.biezace];
+    std::optional<double> blad;
+    switch (z.rodzaj) {
+    case RodzajZadania::Ustaw: blad = blad_ustawienia(z, wezel("uklad_nowy").matrix()); break;
+    case RodzajZadania::Euler:
+        blad = blad_eulera(z, ui.euler_a1->Value(), ui.euler_b1->Value(), ui.euler_c1->Value());
+        break;
+    case RodzajZadania::Prosta:
+        blad = blad_prostej(z, {ui.prosta_x->Value(), ui.prosta_y->Value(), ui.prosta_z->Value()},
+                            ui.prosta_kat->Value());
+        break;
+    }
+    const bool dobrze = blad && zaliczone(z, *blad);
+    c.dobre += dobrze ? 1 : 0;
+    ++c.sprawdzone;
+    c.sprawdzoneBiezace = true;
+
+    // The answer: the hidden values come back, now showing the task's orientation.
+    for (TQimSpin *s : {ui.prosta_x, ui.prosta_y, ui.prosta_z, ui.prosta_kat, ui.euler_a1, ui.euler_b1,
+                        ui.euler_c1, ui.euler_a2, ui.euler_b2, ui.euler_c2})
+        s->setBlank(false);
+    if (z.rodzaj != RodzajZadania::Ustaw)
+        wezel("uklad_nowy").setMatrix(z.macierz);
+    pokazStanCwiczen();
+    OdswiezPanele();
+
+    QString ocena = dobrze ? tr("Dobrze") : tr("Źle");
+    ocena += blad ? tr(", błąd %1").arg(degrees(*blad)) : tr(": brak prostej");
+    if (z.rodzaj == RodzajZadania::Ustaw && !dobrze) {
+        QStringList kroki;
+        for (const ObrotElementarny &o : z.kroki)
+            kroki << QStringLiteral("%1%2 %3%4")
+                         .arg(QLatin1Char(kLiteryOsi[o.os]))
+                         .arg(o.wgStarych ? QString() : QStringLiteral("'"))
+                         .arg(o.kat > 0 ? QStringLiteral("+") : QString())
+                         .arg(o.kat);
+        ocena += QStringLiteral(": ") + kroki.join(QStringLiteral(", "));
+    }
+    ui.lblCwOcena->setFontColor(dobrze ? kRight : kWrong);
+    ui.lblCwOcena->setCaption(ocena);
+}
+
+void TForm1::btnDalejPress(QObject *, Qt::MouseButton, int)
+{
+    if (!cwiczenia_ || !cwiczenia_->sprawdzoneBiezace || cwiczenia_->koniec)
+        return;
+    Cwiczenia &c = *cwiczenia_;
+    if (c.biezace + 1 < c.zestaw.size()) {
+        ++c.biezace;
+        pokazZadanie();
+        return;
+    }
+    c.koniec = true;
+    pokazStanCwiczen();
+    ui.lblCwOcena->setFontColor(kNeutral);
+    ui.lblCwOcena->setCaption(tr("Ten sam zestaw: ziarno %1").arg(c.ziarno));
+}
+
+void TForm1::ZakonczCwiczenia()
+{
+    if (!cwiczenia_)
+        return;
+    const Cwiczenia c = *cwiczenia_;
+    cwiczenia_.reset();
+    for (TQimSpin *s : {ui.prosta_x, ui.prosta_y, ui.prosta_z, ui.prosta_kat, ui.euler_a1, ui.euler_b1,
+                        ui.euler_c1, ui.euler_a2, ui.euler_b2, ui.euler_c2})
+        s->setBlank(false);
+    ui.panCwiczenia->hide();
+    for (const char *n : kEndFrame)
+        wezel(n).setVisible(false);
+    wezel("uklad_bazowy").setMatrix(c.bazowy);
+    wezel("uklad_nowy").setMatrix(c.nowy);
+    ui.kombinacje->setKombinacja(c.kombinacja);
+    ui.kombinacje->setWgStarych(c.wgStarych);
+    pokazStanCwiczen();
+    OdswiezPanele();
+}

@@ -1,0 +1,192 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/exercises.h"
+
+#include "rotation/cwiczenia.h"
+#include "rotation/wartosci_paneli.h"
+
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace calc {
+namespace {
+
+using namespace rotation;
+
+struct BadArgument : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::uint64_t parseSeed(const std::string &s)
+{
+    if (s.empty() || s.size() > 20 || s.find_first_not_of("0123456789") != std::string::npos)
+        throw BadArgument("the seed must be a whole number from 0 to 18446744073709551615");
+    unsigned long long v = 0;
+    for (char c : s) {
+        const unsigned d = static_cast<unsigned>(c - '0');
+        if (v > (~0ull - d) / 10)
+            throw BadArgument("the seed must be a whole number from 0 to 18446744073709551615");
+        v = v * 10 + d;
+    }
+    return v;
+}
+
+int parseCount(const std::string &s)
+{
+    if (s.empty() || s.size() > 3 || s.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(s) < 1 || std::stoi(s) > kNajwiecejZadan)
+        throw BadArgument("the count must be a whole number from 1 to " + std::to_string(kNajwiecejZadan));
+    return std::stoi(s);
+}
+
+std::string num(float v, bool json)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, json ? "%.9g" : "%.7g", double(v));
+    std::string s(buf);
+    return s == "-0" ? "0" : s;
+}
+
+const char *kindName(RodzajZadania r)
+{
+    switch (r) {
+    case RodzajZadania::Ustaw: return "reach";
+    case RodzajZadania::Euler: return "euler";
+    case RodzajZadania::Prosta: return "line";
+    }
+    return "";
+}
+
+std::string axisName(const ObrotElementarny &o)
+{
+    std::string a(1, kLiteryOsi[o.os]);
+    return o.wgStarych ? a : a + "'";
+}
+
+std::string signedAngle(int kat)
+{
+    return (kat > 0 ? "+" : "") + std::to_string(kat);
+}
+
+// The case's name as the selector writes it, without the padding of the old-axes form.
+std::string caseName(const Zadanie &z)
+{
+    std::string n = nazwa_kombinacji(z.kombinacja, z.wgStarych);
+    while (!n.empty() && n.back() == ' ')
+        n.pop_back();
+    return n;
+}
+
+void printJson(int index, const Zadanie &z, const WartosciPaneli &w, std::ostream &out)
+{
+    out << "{\"task\": " << index << ", \"kind\": \"" << kindName(z.rodzaj) << "\", \"matrix\": [";
+    for (int i = 0; i < 3; ++i)
+        out << (i ? ", [" : "[") << num(w.T[i][0], true) << ", " << num(w.T[i][1], true) << ", "
+            << num(w.T[i][2], true) << "]";
+    out << "]";
+    if (z.rodzaj == RodzajZadania::Euler)
+        out << ", \"case\": \"" << caseName(z) << "\"";
+    out << ", \"answer\": {";
+    switch (z.rodzaj) {
+    case RodzajZadania::Ustaw:
+        out << "\"steps\": [";
+        for (std::size_t i = 0; i < z.kroki.size(); ++i)
+            out << (i ? ", " : "") << "{\"frame\": \"" << (z.kroki[i].wgStarych ? "base" : "own")
+                << "\", \"axis\": \"" << kLiteryOsi[z.kroki[i].os] << "\", \"angle\": " << z.kroki[i].kat
+                << "}";
+        out << "]";
+        break;
+    case RodzajZadania::Euler:
+        out << "\"euler1\": [" << num(w.euler1[0], true) << ", " << num(w.euler1[1], true) << ", "
+            << num(w.euler1[2], true) << "], \"euler2\": [" << num(w.euler2[0], true) << ", "
+            << num(w.euler2[1], true) << ", " << num(w.euler2[2], true) << "]";
+        break;
+    case RodzajZadania::Prosta:
+        out << "\"line\": [" << num(w.prosta.x, true) << ", " << num(w.prosta.y, true) << ", "
+            << num(w.prosta.z, true) << "], \"angle\": " << num(w.kat, true);
+        break;
+    }
+    out << "}}\n";
+}
+
+void printText(int index, const Zadanie &z, const WartosciPaneli &w, std::ostream &out)
+{
+    char line[160];
+    out << index << ". ";
+    switch (z.rodzaj) {
+    case RodzajZadania::Ustaw: out << "Reach the end frame by turning the new frame.\n"; break;
+    case RodzajZadania::Euler: out << "Give the Euler angles of case " << caseName(z) << ".\n"; break;
+    case RodzajZadania::Prosta: out << "Give the line and the angle.\n"; break;
+    }
+    out << "   direction cosine matrix:\n";
+    for (int i = 0; i < 3; ++i) {
+        std::snprintf(line, sizeof line, "     %14s %14s %14s\n", num(w.T[i][0], false).c_str(),
+                      num(w.T[i][1], false).c_str(), num(w.T[i][2], false).c_str());
+        out << line;
+    }
+    out << "   answer: ";
+    switch (z.rodzaj) {
+    case RodzajZadania::Ustaw:
+        for (std::size_t i = 0; i < z.kroki.size(); ++i)
+            out << (i ? ", then " : "") << signedAngle(z.kroki[i].kat) << " about "
+                << axisName(z.kroki[i]);
+        out << "\n";
+        break;
+    case RodzajZadania::Euler:
+        out << "α, β, γ = " << num(w.euler1[0], false) << ", " << num(w.euler1[1], false) << ", "
+            << num(w.euler1[2], false) << "  or  " << num(w.euler2[0], false) << ", "
+            << num(w.euler2[1], false) << ", " << num(w.euler2[2], false) << "\n";
+        break;
+    case RodzajZadania::Prosta:
+        out << "line (" << num(w.prosta.x, false) << ", " << num(w.prosta.y, false) << ", "
+            << num(w.prosta.z, false) << "), angle " << num(w.kat, false) << "\n";
+        break;
+    }
+}
+
+} // namespace
+
+int runExercises(const std::vector<std::string> &args, bool json, std::ostream &out, std::ostream &err)
+{
+    try {
+        std::optional<std::uint64_t> seed;
+        int count = kDomyslnaLiczbaZadan;
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const std::string &a = args[i];
+            if (a == "--json") {
+                json = true;
+            } else if (a == "--seed" || a == "--count") {
+                if (i + 1 >= args.size())
+                    throw BadArgument(a + " needs a value");
+                if (a == "--seed")
+                    seed = parseSeed(args[++i]);
+                else
+                    count = parseCount(args[++i]);
+            } else {
+                throw BadArgument("exercises takes --seed SEED [--count N] [--json], not \"" + a + "\"");
+            }
+        }
+        if (!seed)
+            throw BadArgument("exercises needs --seed SEED");
+        const std::vector<Zadanie> set = zestaw_zadan(*seed, count);
+        if (!json)
+            out << "Exercises of seed " << *seed << " (" << set.size() << " tasks)\n\n";
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            const Zadanie &z = set[i];
+            const WartosciPaneli w = wartosci_paneli(z.macierz, z.kombinacja, z.wgStarych);
+            if (json)
+                printJson(int(i) + 1, z, w, out);
+            else
+                printText(int(i) + 1, z, w, out);
+        }
+        return 0;
+    } catch (const BadArgument &e) {
+        err << "lumastra-calc: " << e.what() << "\n";
+        return 2;
+    }
+}
+
+} // namespace calc

@@ -1,0 +1,227 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Exercises in the real window: the tasks of a seed against the calculator's answer key, what a
+// task hides until its check, and a set solved with the mouse.
+#include "app/MainForm.h"
+#include "calc/calc.h"
+#include "rotation/cwiczenia.h"
+#include "rotation/wartosci_paneli.h"
+
+#include "program.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+using namespace rotation;
+
+namespace {
+
+// The numbers of the "matrix" field of each line of the answer key.
+std::vector<std::vector<double>> keyMatrices(std::uint64_t seed, int count)
+{
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int code = calc::run({"exercises", "--seed", std::to_string(seed), "--count", std::to_string(count),
+                                "--json"},
+                               in, out, err);
+    EXPECT_EQ(code, 0) << err.str();
+    std::vector<std::vector<double>> all;
+    std::istringstream lines(out.str());
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto p = line.find("\"matrix\": ");
+        std::string m = line.substr(p + 10, line.find("]]", p) - p - 8);
+        for (char &c : m)
+            if (c == '[' || c == ']' || c == ',')
+                c = ' ';
+        std::istringstream nums(m);
+        std::vector<double> v;
+        double x;
+        while (nums >> x)
+            v.push_back(x);
+        all.push_back(v);
+    }
+    return all;
+}
+
+class Exercises : public lumastra::test::ShownForm {
+protected:
+    void SetUp() override
+    {
+        ShownForm::SetUp();
+        QTest::mouseMove(win(), QPoint(790, 20));
+        QTest::mouseMove(win(), QPoint(795, 30));
+    }
+    void TearDown() override { QTestPrivate::qtestMouseButtons = {}; }
+
+    Ui::TForm1 &ui() { return form->ui; }
+    Matrix4 nowy() { return form->ui.viewer->node(QStringLiteral("uklad_nowy"))->matrix(); }
+    QWindow *win() { return form->windowHandle(); }
+
+    void click(QWidget *w, Qt::MouseButton b = Qt::LeftButton, QPoint at = {-1, -1})
+    {
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        const QPoint p = w->mapTo(form.get(), at.x() < 0 ? QPoint(w->width() / 2, w->height() / 2) : at);
+        QTest::mouseMove(win(), p);
+        QTest::mousePress(win(), b, {}, p);
+        QTest::mouseRelease(win(), b, {}, p);
+    }
+
+    // Steps a spin to a whole value with single presses of its arrows, as a user would.
+    void stepTo(TQimSpin *spin, int target)
+    {
+        const auto &r = spin->Rects();
+        const QPoint up((r.up.left + r.up.right) / 2, (r.up.top + r.up.bottom) / 2);
+        const QPoint down((r.down.left + r.down.right) / 2, (r.down.top + r.down.bottom) / 2);
+        for (int guard = 0; guard < 400 && std::lround(spin->Value()) != target; ++guard)
+            click(spin, Qt::LeftButton, spin->Value() < float(target) ? up : down);
+        // A value already there is confirmed with one step away and back.
+        if (spin->Blank()) {
+            click(spin, Qt::LeftButton, up);
+            click(spin, Qt::LeftButton, down);
+        }
+        ASSERT_EQ(std::lround(spin->Value()), target);
+    }
+
+};
+
+TEST_F(Exercises, TasksMatchTheAnswerKeyAndHideTheirAnswers)
+{
+    const std::uint64_t seed = 7;
+    const int count = 6;
+    const auto key = keyMatrices(seed, count);
+    ASSERT_EQ(key.size(), std::size_t(count));
+    const auto set = zestaw_zadan(seed, count);
+    ui().kombinacje->setKombinacja(3);
+    form->OdswiezPanele();
+    const Matrix4 before = nowy();
+
+    form->RozpocznijCwiczenia(seed, count);
+    TQimSpin *const cells[9] = {ui().T11, ui().T12, ui().T13, ui().T21, ui().T22,
+                                ui().T23, ui().T31, ui().T32, ui().T33};
+    TQimSpin *const line[4] = {ui().prosta_x, ui().prosta_y, ui().prosta_z, ui().prosta_kat};
+    TQimSpin *const euler[6] = {ui().euler_a1, ui().euler_b1, ui().euler_c1,
+                                ui().euler_a2, ui().euler_b2, ui().euler_c2};
+    for (int t = 0; t < count; ++t) {
+        SCOPED_TRACE(t + 1);
+        const Zadanie &z = set[std::size_t(t)];
+        ASSERT_TRUE(ui().panCwiczenia->isVisible());
+        // Reach tasks start on the base frame and show the target as the end frame.
+        const bool reach = z.rodzaj == RodzajZadania::Ustaw;
+        EXPECT_EQ(form->ui.viewer->node(QStringLiteral("oskoncowaX"))->isVisible(), reach);
+        for (int i = 0; i < 9; ++i) {
+            const float shown = reach ? form->ui.viewer->node(QStringLiteral("uklad_koncowy"))->matrix()[i % 3][i / 3]
+                                      : cells[i]->Value();
+            EXPECT_NEAR(shown, key[std::size_t(t)][std::size_t(i)], 1e-6) << "T" << i / 3 + 1 << i % 3 + 1;
+        }
+        // What the task hides is not shown, nor held by the fields, nor in the title.
+        const bool hideLine = z.rodzaj == RodzajZadania::Prosta, hideEuler = z.rodzaj == RodzajZadania::Euler;
+        EXPECT_EQ(form->WartosciUkryte(TForm1::Panel::Prosta), hideLine);
+        EXPECT_EQ(form->WartosciUkryte(TForm1::Panel::Euler), hideEuler);
+        EXPECT_EQ(ui().Panel5->isVisible(), !hideLine);
+        EXPECT_EQ(ui().Panel3->isVisible(), !hideEuler);
+        for (TQimSpin *s : line) {
+            EXPECT_EQ(s->Blank(), hideLine);
+            EXPECT_TRUE(!hideLine || s->Value() == 0.0f);
+        }
+        for (TQimSpin *s : euler) {
+            EXPECT_EQ(s->Blank(), hideEuler);
+            EXPECT_TRUE(!hideEuler || s->Value() == 0.0f);
+        }
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Vantorel"));
+        if (hideEuler) {
+            EXPECT_EQ(ui().kombinacje->Kombinacja(), int(z.kombinacja));
+            EXPECT_EQ(ui().kombinacje->WgStarych(), z.wgStarych);
+            EXPECT_FALSE(ui().kombinacje->isEnabled());
+        }
+        // A task that fixes the new frame takes away what would turn it.
+        EXPECT_EQ(ui().Panel2->isVisible(), reach);
+        EXPECT_FALSE(ui().btnAnimacjaProsta->isVisible());
+        const Matrix4 shownFrame = nowy();
+        if (!reach) {
+            form->rotPress(ui().rotX0plus, Qt::LeftButton, 1);
+            EXPECT_EQ(nowy(), shownFrame);
+        }
+        // Refreshes that other controls start (turning the view) keep the hidden values hidden.
+        click(ui().btnWyzerujBazowy);
+        for (TQimSpin *s : line)
+            EXPECT_TRUE(!hideLine || (s->Blank() && s->Value() == 0.0f));
+        for (TQimSpin *s : euler)
+            EXPECT_TRUE(!hideEuler || (s->Blank() && s->Value() == 0.0f));
+
+        click(ui().btnSprawdz);
+        EXPECT_TRUE(ui().lblCwOcena->Caption().startsWith(QStringLiteral("Źle"))) << ui().lblCwOcena->Caption().toStdString();
+        // The check reveals the answer: the panels show the task's orientation.
+        EXPECT_FALSE(form->WartosciUkryte(TForm1::Panel::Prosta));
+        EXPECT_FALSE(form->WartosciUkryte(TForm1::Panel::Euler));
+        EXPECT_TRUE(ui().Panel3->isVisible() && ui().Panel5->isVisible());
+        if (!reach) {
+            const WartosciPaneli w =
+                wartosci_paneli(z.macierz, Tkombinacja(ui().kombinacje->Kombinacja()), ui().kombinacje->WgStarych());
+            EXPECT_FALSE(ui().euler_a1->Blank());
+            EXPECT_EQ(ui().euler_a1->Value(), w.euler1[0]);
+            EXPECT_EQ(ui().prosta_kat->Value(), w.kat);
+        }
+        click(ui().btnDalej);
+    }
+    EXPECT_TRUE(ui().lblCwZadanie->Caption().contains(QStringLiteral("0 z 6")));
+    EXPECT_FALSE(ui().btnSprawdz->isVisible() || ui().btnDalej->isVisible());
+
+    // Ending the set gives back the window as it was.
+    click(ui().btnKoniecCw);
+    EXPECT_FALSE(form->CwiczeniaTrwaja());
+    EXPECT_FALSE(ui().panCwiczenia->isVisible());
+    EXPECT_EQ(nowy(), before);
+    EXPECT_EQ(ui().kombinacje->Kombinacja(), 3);
+    EXPECT_TRUE(ui().kombinacje->isEnabled() && ui().Panel2->isVisible() && ui().btnAnimacjaProsta->isVisible());
+    EXPECT_FALSE(form->ui.viewer->node(QStringLiteral("oskoncowaX"))->isVisible());
+}
+
+TEST_F(Exercises, ASetSolvedWithTheMouse)
+{
+    // A seed whose set starts with a reach task and goes on with an Euler task.
+    std::uint64_t seed = 0;
+    while (zestaw_zadan(seed, 2)[0].rodzaj != RodzajZadania::Ustaw)
+        ++seed;
+    const auto set = zestaw_zadan(seed, 2);
+    ASSERT_EQ(set[1].rodzaj, RodzajZadania::Euler);
+
+    click(ui().btnCwiczenia); // a random set first: the button starts one, a second press ends it
+    EXPECT_TRUE(form->CwiczeniaTrwaja());
+    click(ui().btnCwiczenia);
+    EXPECT_FALSE(form->CwiczeniaTrwaja());
+    form->RozpocznijCwiczenia(seed, 2);
+
+    // Reach: the task's turns with the step buttons, 5 degrees a press of the right button.
+    for (const ObrotElementarny &o : set[0].kroki) {
+        const QString name = QStringLiteral("rot%1%2%3")
+                                 .arg(QLatin1Char(kLiteryOsi[o.os]))
+                                 .arg(o.wgStarych ? QStringLiteral("0") : QString())
+                                 .arg(o.kat > 0 ? QStringLiteral("plus") : QStringLiteral("minus"));
+        auto *button = form->findChild<TQimActiveBtn *>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        for (int n = std::abs(o.kat) / 5; n > 0; --n)
+            click(button, Qt::RightButton);
+    }
+    click(ui().btnSprawdz);
+    EXPECT_TRUE(ui().lblCwOcena->Caption().startsWith(QStringLiteral("Dobrze")))
+        << ui().lblCwOcena->Caption().toStdString();
+    click(ui().btnDalej);
+
+    // Euler: the first set entered with the spins' arrows.
+    const WartosciPaneli w = wartosci_paneli(set[1].macierz, set[1].kombinacja, set[1].wgStarych);
+    stepTo(ui().euler_a1, int(std::lround(w.euler2[0])));
+    stepTo(ui().euler_b1, int(std::lround(w.euler2[1])));
+    stepTo(ui().euler_c1, int(std::lround(w.euler2[2])));
+    click(ui().btnSprawdz);
+    EXPECT_TRUE(ui().lblCwOcena->Caption().startsWith(QStringLiteral("Dobrze")))
+        << ui().lblCwOcena->Caption().toStdString();
+    click(ui().btnDalej);
+    EXPECT_TRUE(ui().lblCwZadanie->Caption().contains(QStringLiteral("2 z 2")));
+}
+
+} // namespace

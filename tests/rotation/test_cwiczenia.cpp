@@ -1,0 +1,149 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Exercise sets drawn from a seed, and the checks of the answers.
+#include "rotation/cwiczenia.h"
+#include "rotation/wartosci_paneli.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+using namespace rotation;
+
+// The identity turned by deg about the base axis, then the frame m turned about its own axes.
+Matrix4 turned(const Matrix4 &m, KodOsi os, float deg)
+{
+    const Vec3 e = os == 0 ? Vec3{1, 0, 0} : os == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1};
+    return TurnFrame(m, e, -DegToRad(deg));
+}
+
+bool sameMatrix(const Matrix4 &a, const Matrix4 &b)
+{
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (a[i][j] != b[i][j])
+                return false;
+    return true;
+}
+
+TEST(Exercises, TheSeedFixesTheSet)
+{
+    const auto a = zestaw_zadan(42, 7), b = zestaw_zadan(42, 7);
+    ASSERT_EQ(a.size(), 7u);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].rodzaj, b[i].rodzaj);
+        EXPECT_TRUE(sameMatrix(a[i].macierz, b[i].macierz));
+    }
+    // Different seeds give different sets (the first task already differs for almost all).
+    std::set<std::vector<float>> firsts;
+    for (std::uint64_t seed = 0; seed < 200; ++seed) {
+        const Matrix4 m = zestaw_zadan(seed, 1)[0].macierz;
+        firsts.insert({m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2], m[2][0], m[2][1], m[2][2]});
+    }
+    EXPECT_GT(firsts.size(), 150u);
+    // The count is kept to 1..100.
+    EXPECT_EQ(zestaw_zadan(1, 0).size(), 1u);
+    EXPECT_EQ(zestaw_zadan(1, 1000).size(), std::size_t(kNajwiecejZadan));
+}
+
+TEST(Exercises, TasksAreSolvableByHand)
+{
+    for (std::uint64_t seed = 0; seed < 300; ++seed) {
+        const auto set = zestaw_zadan(seed, 5);
+        std::set<RodzajZadania> kinds;
+        for (const Zadanie &z : set) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed);
+            kinds.insert(z.rodzaj);
+            ASSERT_GE(z.kroki.size(), 2u);
+            ASSERT_LE(z.kroki.size(), 3u);
+            for (const ObrotElementarny &o : z.kroki) {
+                EXPECT_EQ(o.kat % 15, 0);
+                EXPECT_NE(o.kat, 0);
+                EXPECT_LE(std::abs(o.kat), 180);
+            }
+            EXPECT_GE(kat_miedzy(IdentityMatrix(), z.macierz), 29.99);
+            if (z.rodzaj != RodzajZadania::Euler)
+                continue;
+            // Away from the case's gimbal lock: both angle sets rebuild the task.
+            const WartosciPaneli w = wartosci_paneli(z.macierz, z.kombinacja, z.wgStarych);
+            const bool repeated = os_kroku(z.kombinacja, 1) == os_kroku(z.kombinacja, 3);
+            const double beta = w.euler1[1] * M_PI / 180;
+            EXPECT_GT(std::fabs(repeated ? std::sin(beta) : std::cos(beta)), 0.25);
+            EXPECT_LT(blad_eulera(z, w.euler1[0], w.euler1[1], w.euler1[2]), 0.01);
+            EXPECT_LT(blad_eulera(z, w.euler2[0], w.euler2[1], w.euler2[2]), 0.01);
+        }
+        EXPECT_EQ(kinds.size(), 3u);
+    }
+}
+
+Zadanie task(RodzajZadania r, std::vector<ObrotElementarny> kroki, int k = 1, bool old = true)
+{
+    Zadanie z;
+    z.rodzaj = r;
+    z.kroki = std::move(kroki);
+    z.macierz = orientacja_z_krokow(z.kroki);
+    z.kombinacja = Tkombinacja(k);
+    z.wgStarych = old;
+    return z;
+}
+
+TEST(Exercises, ChecksOfTheAnswers)
+{
+    using R = RodzajZadania;
+    // reach: within 2 degrees of the end frame
+    const Zadanie reach = task(R::Ustaw, {{true, 0, 90}, {false, 1, 45}});
+    EXPECT_NEAR(blad_ustawienia(reach, reach.macierz), 0, 1e-4);
+    EXPECT_TRUE(zaliczone(reach, blad_ustawienia(reach, turned(reach.macierz, 2, 1.9f))));
+    EXPECT_FALSE(zaliczone(reach, blad_ustawienia(reach, turned(reach.macierz, 2, 2.1f))));
+    EXPECT_FALSE(zaliczone(reach, blad_ustawienia(reach, IdentityMatrix())));
+
+    // euler: either set, wraps by 360, within half a degree
+    const Zadanie euler = task(R::Euler, {{false, 2, 30}, {false, 1, 20}, {false, 2, 10}}, 1, false);
+    ASSERT_EQ(nazwa_kombinacji(euler.kombinacja, false), "Z'Y'Z'");
+    const WartosciPaneli w = wartosci_paneli(euler.macierz, euler.kombinacja, false);
+    struct Row {
+        float a, b, c;
+        bool right;
+    };
+    const Row rows[] = {
+        {30, 20, 10, true},
+        {w.euler2[0], w.euler2[1], w.euler2[2], true},
+        {-150, -20, -170, true},     // the second set, worked out by hand
+        {390, 20, -350, true},       // wraps by 360
+        {30.4f, 20, 10, true},       // within half a degree
+        {31, 20, 10, false},
+        {30, -20, 10, false},
+        {w.euler1[0], w.euler2[1], w.euler1[2], false}, // sets mixed
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.a << ", " << r.b << ", " << r.c);
+        EXPECT_EQ(zaliczone(euler, blad_eulera(euler, r.a, r.b, r.c)), r.right);
+    }
+
+    // euler at the gimbal lock of Z Y X (middle angle 90): only the sum or the difference of
+    // the outer angles counts, so a set that moves both outer angles together is right.
+    const Zadanie lock = task(R::Euler, {{true, 2, 30}, {true, 1, 90}, {true, 0, 10}}, 11, true);
+    ASSERT_EQ(nazwa_kombinacji(lock.kombinacja, true), "Z Y X ");
+    const bool sum = blad_eulera(lock, 70, 90, 50) < 0.01; // the same orientation one way or the other
+    EXPECT_NE(sum, blad_eulera(lock, 70, 90, -30) < 0.01);
+    EXPECT_TRUE(zaliczone(lock, blad_eulera(lock, 70, 90, sum ? 50 : -30)));
+    EXPECT_FALSE(zaliczone(lock, blad_eulera(lock, 70, 90, 10)));
+
+    // line: any length, (-l, -angle), within half a degree
+    const Zadanie line = task(R::Prosta, {{true, 2, 90}, {true, 0, 90}});
+    const WartosciPaneli lw = wartosci_paneli(line.macierz, Tkombinacja(1), true);
+    const Vec3 l = lw.prosta, neg{-l.x, -l.y, -l.z}, longer{3 * l.x, 3 * l.y, 3 * l.z};
+    EXPECT_NEAR(lw.kat, 120, 1e-3); // two quarter turns about perpendicular axes
+    EXPECT_TRUE(zaliczone(line, *blad_prostej(line, l, lw.kat)));
+    EXPECT_TRUE(zaliczone(line, *blad_prostej(line, longer, lw.kat)));
+    EXPECT_TRUE(zaliczone(line, *blad_prostej(line, neg, -lw.kat)));
+    EXPECT_TRUE(zaliczone(line, *blad_prostej(line, l, lw.kat + 360)));
+    EXPECT_FALSE(zaliczone(line, *blad_prostej(line, neg, lw.kat)));
+    EXPECT_FALSE(zaliczone(line, *blad_prostej(line, l, lw.kat + 1)));
+    EXPECT_FALSE(blad_prostej(line, {0, 0, 0}, 120).has_value());
+}
+
+} // namespace
