@@ -368,6 +368,8 @@ TEST(Calc, FiftyMegabyteLineKeepsMemoryFlat)
     RecordProperty("max_rss_mb", std::to_string(big.maxRssMb));
     RecordProperty("max_rss_mb_without_input", std::to_string(empty.maxRssMb));
     RecordProperty("seconds", std::to_string(big.seconds));
+}
+
 // The answer key of an exercise set: the tasks of the seed, with the answers that check right.
 TEST(Calc, ExerciseAnswerKey)
 {
