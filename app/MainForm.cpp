@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
 
 TForm1::TForm1(const QStringList &arguments, platform::DisplayModes *displayModes, QWidget *parent)
     : QWidget(parent), arguments_(arguments), displayModes_(displayModes)
@@ -92,6 +93,46 @@ void TForm1::placeOnScreen()
         connect(s, &QScreen::geometryChanged, this, follow);
         connect(s, &QScreen::availableGeometryChanged, this, follow);
     }
+}
+
+void TForm1::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    // The window system's window exists now; the window manager has taken it on when it gives
+    // it the focus.
+    if (QWindow *w = windowHandle(); w && !aboveWatched_) {
+        aboveWatched_ = true;
+        w->installEventFilter(this);
+    }
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::FocusIn && watched == windowHandle())
+        keepAboveWhileSwitched();
+    return QWidget::eventFilter(watched, e);
+}
+
+void TForm1::keepAboveWhileSwitched()
+{
+    // While this instance holds the display it switched, its window stays above every other one:
+    // some window managers leave a panel that keeps itself above over a full-screen window, and
+    // the panel would hide the lower rows of the design. Without a switch the window is an
+    // ordinary maximised one, inside the area the panels leave.
+    //
+    // The request goes to the window manager once it has taken the window on and given it the
+    // focus: a window manager may read "above" and "full screen" in the first state as excluding
+    // each other and drop one, or settle a full-screen window's layer when it focuses it, while
+    // it honours "above" asked for later. Only the window system is told, so the window is not
+    // hidden and shown again as a change of the widget's flags would do.
+    const bool above = switched_;
+    QWindow *w = windowHandle();
+    if (!w || windowFlags().testFlag(Qt::WindowStaysOnTopHint) == above)
+        return;
+    const Qt::WindowFlags flags = above ? windowFlags() | Qt::WindowStaysOnTopHint
+                                        : windowFlags() & ~Qt::WindowStaysOnTopHint;
+    overrideWindowFlags(flags);
+    w->setFlags(flags);
 }
 
 scene::Node &TForm1::wezel(const QString &name) const

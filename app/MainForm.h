@@ -126,10 +126,15 @@ public:
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     // Covers the switched output, or else the screen's available area; follows later changes.
     void placeOnScreen();
+    // Asks the window manager to keep the window above the others exactly while this instance
+    // holds a switched display (once the window manager has given the window the focus).
+    void keepAboveWhileSwitched();
 
     QStringList arguments_;
     platform::DisplayModes *displayModes_;
@@ -138,6 +143,7 @@ private:
     bool created_ = false;
     bool switched_ = false;
     bool screenFollowed_ = false;
+    bool aboveWatched_ = false;
 
     // ---- Turning the frames ----
     // The scene node of that name (the layout's scene has every node this window asks for).

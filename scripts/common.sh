@@ -13,7 +13,8 @@ LUMASTRA_PACKAGES=(
   libxrandr-dev
   fonts-wine fonts-lato fonts-liberation fonts-dejavu-core
   xvfb xauth
-  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils libxtst-dev
+  openbox xfwm4 metacity tint2 wmctrl dbus
   weston qt6-wayland
   desktop-file-utils appstream librsvg2-bin reuse man-db
   dpkg-dev fakeroot file lintian

@@ -1,0 +1,535 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program under real window managers (openbox, xfwm4, metacity) on Xorg with the dummy
+// driver, each with a tint2 panel that keeps itself above other windows: the switched full
+// screen shows the whole design over the panel, a close request through the window manager ends
+// the program (at rest and during an animation) and gives the earlier mode back, and with
+// --keep-display the window fills the area the panel leaves.
+#include "servers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <poll.h>
+
+namespace {
+
+const QRect kStart(0, 0, 1920, 1080);
+const QRect kSwitched(0, 0, 800, 600);
+const QString kTitle = QStringLiteral("Vantorel");
+const QRgb kPanelColour = qRgb(0xff, 0x00, 0xff);
+constexpr int kPanelHeight = 40;
+constexpr int kStartTimeoutMs = 60000; // Xorg, a window manager, a panel and the program on a busy machine
+
+// A panel along the bottom edge of every monitor, in one flat colour, kept above other windows
+// and reserving its strip of the screen.
+const char *kTint2Config = R"(rounded = 0
+border_width = 0
+background_color = #ff00ff 100
+border_color = #ff00ff 100
+panel_items = T
+panel_size = 100% 40
+panel_margin = 0 0
+panel_padding = 0 0 0
+panel_background_id = 1
+wm_menu = 0
+panel_dock = 0
+panel_position = bottom center horizontal
+panel_layer = top
+panel_monitor = all
+autohide = 0
+strut_policy = follow_size
+panel_window_name = tint2
+disable_transparency = 1
+mouse_effects = 0
+taskbar_mode = single_desktop
+taskbar_background_id = 0
+taskbar_active_background_id = 0
+task_text = 0
+task_icon = 0
+task_background_id = 0
+task_active_background_id = 0
+)";
+
+// ---- the test's own connection to the server: its events drive the waits ----
+
+class Watch {
+public:
+    explicit Watch(const QString &display) : dpy_(XOpenDisplay(display.toLocal8Bit().constData()))
+    {
+        if (dpy_)
+            XSelectInput(dpy_, DefaultRootWindow(dpy_),
+                         PropertyChangeMask | SubstructureNotifyMask | StructureNotifyMask);
+    }
+    ~Watch()
+    {
+        if (dpy_)
+            XCloseDisplay(dpy_);
+    }
+    Watch(const Watch &) = delete;
+    Watch &operator=(const Watch &) = delete;
+    bool ok() const { return dpy_ != nullptr; }
+
+    // Waits until `done` holds, checking it after every event of the server (the root's
+    // properties and children, the screen size) and, for what the server does not announce
+    // (the drawing inside a window), at least every `recheckMs`. Gives the milliseconds it
+    // took, or -1 after `ms`.
+    qint64 until(const std::function<bool()> &done, int ms, int recheckMs = 250)
+    {
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            while (XPending(dpy_) > 0) {
+                XEvent e;
+                XNextEvent(dpy_, &e);
+            }
+            if (done())
+                return t.elapsed();
+            const qint64 left = ms - t.elapsed();
+            if (left <= 0)
+                return -1;
+            pollfd p{ConnectionNumber(dpy_), POLLIN, 0};
+            ::poll(&p, 1, int(std::min<qint64>(left, recheckMs)));
+        }
+    }
+
+    Atom atom(const char *name) { return XInternAtom(dpy_, name, False); }
+
+    std::vector<unsigned long> cardinals(Window w, const char *property, Atom type)
+    {
+        std::vector<unsigned long> out;
+        Atom actual = 0;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(dpy_, w, atom(property), 0, 1024, False, type, &actual, &format, &n, &after, &data) ==
+                Success &&
+            data && format == 32) {
+            const auto *v = reinterpret_cast<const unsigned long *>(data);
+            out.assign(v, v + n);
+        }
+        if (data)
+            XFree(data);
+        return out;
+    }
+
+    Window root() const { return DefaultRootWindow(dpy_); }
+
+    // A window manager runs once it names its check window.
+    bool windowManagerRuns() { return !cardinals(root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty(); }
+
+    // The area the panels leave, as the window manager publishes it.
+    QRect workArea()
+    {
+        const auto v = cardinals(root(), "_NET_WORKAREA", XA_CARDINAL);
+        return v.size() >= 4 ? QRect(int(v[0]), int(v[1]), int(v[2]), int(v[3])) : QRect();
+    }
+
+    // The managed window with this title (0 if none).
+    Window client(const QString &title)
+    {
+        const Atom utf8 = atom("UTF8_STRING");
+        for (unsigned long w : cardinals(root(), "_NET_CLIENT_LIST", XA_WINDOW)) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long n = 0, after = 0;
+            unsigned char *data = nullptr;
+            bool same = false;
+            if (XGetWindowProperty(dpy_, w, atom("_NET_WM_NAME"), 0, 256, False, utf8, &type, &format, &n, &after,
+                                   &data) == Success &&
+                data)
+                same = QString::fromUtf8(reinterpret_cast<const char *>(data), int(n)) == title;
+            if (data)
+                XFree(data);
+            if (same)
+                return w;
+        }
+        return 0;
+    }
+
+    bool hasState(Window w, const char *state)
+    {
+        const auto v = cardinals(w, "_NET_WM_STATE", XA_ATOM);
+        return std::find(v.begin(), v.end(), atom(state)) != v.end();
+    }
+
+    // What a pager or `wmctrl -c` sends: the request to close a window, which the window
+    // manager passes on to its client.
+    void requestClose(Window w)
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = atom("_NET_CLOSE_WINDOW");
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = CurrentTime;
+        e.xclient.data.l[1] = 2; // from a pager
+        XSendEvent(dpy_, root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XFlush(dpy_);
+    }
+
+    // A click of the left button at a point of the screen, as real input.
+    void click(QPoint at)
+    {
+        XTestFakeMotionEvent(dpy_, -1, at.x(), at.y(), CurrentTime);
+        XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
+        XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
+        XFlush(dpy_);
+    }
+
+private:
+    Display *dpy_;
+};
+
+// ---- what the screen shows ----
+
+struct Region {
+    const char *what;
+    QRect rect; // in the 800x600 design
+    enum Colour { Red, Green, Blue } colour;
+    enum Anchor { LeftBottom, TopRight } anchor; // the edges its panel keeps its distance from
+};
+
+// Controls of every corner of the design; the lower row is the one a panel would hide.
+const Region kRegions[] = {
+    {"X− about the base axes", {15, 545, 60, 40}, Region::Red, Region::LeftBottom},
+    {"WYZERUJ NOWY", {217, 545, 80, 40}, Region::Red, Region::LeftBottom},
+    {"X+ about the base axes", {15, 504, 60, 40}, Region::Red, Region::LeftBottom},
+    {"the lower Euler ANIMACJA", {683, 550, 100, 30}, Region::Green, Region::TopRight},
+    {"ANIMACJA about the line", {538, 263, 100, 30}, Region::Green, Region::TopRight},
+    {"Wyjście", {695, 8, 100, 32}, Region::Blue, Region::TopRight},
+};
+
+bool hasColour(QRgb p, Region::Colour c)
+{
+    const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+    switch (c) {
+    case Region::Red: return r > 140 && g < 100 && b < 100;
+    case Region::Green: return g > 110 && r < 110 && b < 110;
+    case Region::Blue: return b > 140 && r < 110;
+    }
+    return false;
+}
+
+// Where a region of the design lies in a window of `size` at `origin`.
+QRect placed(const Region &r, QPoint origin, QSize size)
+{
+    const QPoint shift = r.anchor == Region::LeftBottom ? QPoint(0, size.height() - 600) : QPoint(size.width() - 800, 0);
+    return r.rect.translated(origin + shift);
+}
+
+// What is wrong with the design as shown in `window` on `shot`: an empty text when every
+// region shows its control's colour and no pixel of the panel lies inside the window.
+QString designProblem(const QImage &shot, const QRect &window)
+{
+    if (shot.isNull() || !QRect(QPoint(0, 0), shot.size()).contains(window))
+        return QStringLiteral("no screenshot of the window");
+    int panelPixels = 0;
+    for (int y = window.top(); y <= window.bottom(); ++y)
+        for (int x = window.left(); x <= window.right(); ++x)
+            panelPixels += shot.pixel(x, y) == (kPanelColour | 0xff000000u);
+    if (panelPixels > 0)
+        return QStringLiteral("%1 pixels of the panel over the window").arg(panelPixels);
+    for (const Region &r : kRegions) {
+        const QRect at = placed(r, window.topLeft(), window.size());
+        int n = 0;
+        for (int y = at.top(); y <= at.bottom(); ++y)
+            for (int x = at.left(); x <= at.right(); ++x)
+                n += hasColour(shot.pixel(x, y), r.colour);
+        if (n * 4 < at.width() * at.height())
+            return QStringLiteral("%1 is not shown").arg(QString::fromUtf8(r.what));
+    }
+    return {};
+}
+
+// ---- the window managers ----
+
+struct WindowManager {
+    const char *name;
+    QStringList arguments;
+    bool needsSessionBus; // its settings come through D-Bus
+};
+
+void PrintTo(const WindowManager &wm, std::ostream *os)
+{
+    *os << wm.name;
+}
+
+const WindowManager kWindowManagers[] = {
+    {"openbox", {}, false},
+    {"xfwm4", {QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")}, true},
+    {"metacity", {QStringLiteral("--no-composite"), QStringLiteral("--sm-disable")}, false},
+};
+
+class UnderWindowManager : public ::testing::TestWithParam<WindowManager> {
+protected:
+    void SetUp() override
+    {
+        xorg = std::make_unique<testservers::Xorg>(testservers::Xorg::Modes::Several);
+        REQUIRE_SERVER(xorg->started());
+        watch = std::make_unique<Watch>(xorg->display());
+        probe = std::make_unique<testservers::XProbe>(xorg->display());
+        ASSERT_TRUE(watch->ok() && probe->ok());
+        ASSERT_EQ(probe->output(), kStart);
+        ASSERT_TRUE(home.isValid());
+
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), xorg->display());
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+
+        const WindowManager &wm = GetParam();
+        if (wm.needsSessionBus) {
+            const QString problem = startSessionBus();
+            if (!problem.isEmpty())
+                return cannotStart(problem);
+        }
+        if (const QString problem = start(windowManager, QLatin1String(wm.name), wm.arguments); !problem.isEmpty())
+            return cannotStart(problem);
+        if (watch->until([&] { return watch->windowManagerRuns(); }, kStartTimeoutMs) < 0)
+            return cannotStart(QStringLiteral("%1 did not start managing the screen").arg(QLatin1String(wm.name)));
+
+        QFile config(home.filePath(QStringLiteral("tint2rc")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly) && config.write(kTint2Config) > 0);
+        config.close();
+        if (const QString problem = start(panel, QStringLiteral("tint2"), {QStringLiteral("-c"), config.fileName()});
+            !problem.isEmpty())
+            return cannotStart(problem);
+        // The panel is in place once the window manager leaves its strip out of the work area.
+        if (watch->until([&] { return watch->workArea() == QRect(0, 0, 1920, 1080 - kPanelHeight); },
+                         kStartTimeoutMs) < 0)
+            return cannotStart(QStringLiteral("tint2 did not take its strip of the screen under %1")
+                                   .arg(QLatin1String(wm.name)));
+    }
+
+    void TearDown() override
+    {
+        for (QProcess *p : {&program, &panel, &windowManager, &bus}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(5000)) {
+                    p->kill();
+                    p->waitForFinished();
+                }
+            }
+        }
+        watch.reset();
+        probe.reset();
+        xorg.reset();
+    }
+
+    void cannotStart(const QString &problem)
+    {
+        if (testservers::serversRequired())
+            FAIL() << problem.toStdString();
+        GTEST_SKIP() << "cannot run here: " << problem.toStdString();
+    }
+
+    QString start(QProcess &p, const QString &name, const QStringList &arguments)
+    {
+        const QString path = QStandardPaths::findExecutable(name);
+        if (path.isEmpty())
+            return name + QStringLiteral(" is not installed");
+        p.setProcessEnvironment(env);
+        p.setStandardOutputFile(home.filePath(name + QStringLiteral(".log")));
+        p.setStandardErrorFile(home.filePath(name + QStringLiteral(".log")));
+        p.start(path, arguments);
+        if (!p.waitForStarted(10000))
+            return name + QStringLiteral(" did not start: ") + p.errorString();
+        return {};
+    }
+
+    QString startSessionBus()
+    {
+        const QString path = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (path.isEmpty())
+            return QStringLiteral("dbus-daemon is not installed");
+        bus.setProcessEnvironment(env);
+        bus.start(path, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        if (!bus.waitForStarted(10000) || !bus.waitForReadyRead(kStartTimeoutMs))
+            return QStringLiteral("no session bus: ") + QString::fromLocal8Bit(bus.readAllStandardError());
+        const QString address = QString::fromLocal8Bit(bus.readLine()).trimmed();
+        if (address.isEmpty())
+            return QStringLiteral("no session bus address");
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        return {};
+    }
+
+    void startProgram(const QStringList &arguments)
+    {
+        QProcessEnvironment e = env;
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // A crash under the sanitizers ends at once, without a long stack report; leaks are the
+        // in-process tests' business.
+        e.insert(QStringLiteral("ASAN_OPTIONS"),
+                 e.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":symbolize=0:detect_leaks=0"));
+        program.setProcessEnvironment(e);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(LUMASTRA_PROGRAM), arguments);
+        ASSERT_TRUE(program.waitForStarted(10000));
+    }
+
+    // The program's window once the window manager has placed it at `where`; 0 if it did not.
+    Window windowAt(const QRect &where)
+    {
+        Window w = 0;
+        watch->until(
+            [&] {
+                w = watch->client(kTitle);
+                return w && probe->window(w) == where;
+            },
+            kStartTimeoutMs);
+        return w && probe->window(w) == where ? w : 0;
+    }
+
+    // Waits until the whole design shows in `window`; the last problem seen otherwise, with the
+    // screenshot that shows it kept in the temporary folder.
+    QString waitForDesign(const QRect &window)
+    {
+        QString problem;
+        QImage shot;
+        watch->until(
+            [&] {
+                shot = probe->grab();
+                problem = designProblem(shot, window);
+                return problem.isEmpty();
+            },
+            kStartTimeoutMs, 500);
+        if (!problem.isEmpty()) {
+            const QString file = QDir::temp().filePath(
+                QStringLiteral("lumastra-%1-%2.png")
+                    .arg(QLatin1String(GetParam().name),
+                         QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()).section(
+                             QLatin1Char('/'), 0, 0)));
+            if (shot.save(file))
+                problem += QStringLiteral(" (screenshot: %1)").arg(file);
+        }
+        return problem;
+    }
+
+    // Asks the window manager to close the program's window (with wmctrl, or with the message
+    // it sends) and checks that the program ends with code 0 and the screen has `mode` within a
+    // second of the request.
+    void closeThroughWindowManager(const QRect &mode, bool withWmctrl)
+    {
+        const Window w = watch->client(kTitle);
+        ASSERT_NE(w, 0u);
+        QElapsedTimer sinceRequest;
+        sinceRequest.start();
+        if (withWmctrl) {
+            QProcess wmctrl;
+            wmctrl.setProcessEnvironment(env);
+            wmctrl.start(QStringLiteral("wmctrl"), {QStringLiteral("-c"), kTitle});
+            ASSERT_TRUE(wmctrl.waitForFinished(10000)) << "wmctrl did not run";
+            ASSERT_EQ(wmctrl.exitCode(), 0);
+        } else {
+            watch->requestClose(w);
+        }
+        qint64 back = watch->until([&] { return probe->output() == mode; }, 5000);
+        if (back >= 0)
+            back = sinceRequest.elapsed();
+        ASSERT_TRUE(program.state() == QProcess::NotRunning || program.waitForFinished(10000))
+            << "the program did not end";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_GE(back, 0) << "the earlier mode did not come back";
+        EXPECT_EQ(probe->output(), mode);
+        RecordProperty("mode_back_ms", int(back));
+        std::printf("%s: mode back %lld ms after the close request\n", GetParam().name, static_cast<long long>(back));
+        EXPECT_LT(back, 1000);
+    }
+
+    std::unique_ptr<testservers::Xorg> xorg;
+    std::unique_ptr<Watch> watch;
+    std::unique_ptr<testservers::XProbe> probe;
+    QTemporaryDir home;
+    QProcessEnvironment env;
+    QProcess bus, windowManager, panel, program;
+};
+
+} // namespace
+
+TEST_P(UnderWindowManager, TheSwitchedFullScreenShowsTheWholeDesignAboveThePanelAndClosesAtRest)
+{
+    startProgram({});
+    const Window w = windowAt(kSwitched);
+    ASSERT_NE(w, 0u) << "no full-screen window on the switched output";
+    EXPECT_EQ(probe->output(), kSwitched);
+    EXPECT_TRUE(watch->hasState(w, "_NET_WM_STATE_FULLSCREEN"));
+    const QString problem = waitForDesign(kSwitched);
+    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+    closeThroughWindowManager(kStart, true);
+}
+
+TEST_P(UnderWindowManager, ACloseRequestDuringAnAnimationEndsTheProgram)
+{
+    startProgram({});
+    ASSERT_NE(windowAt(kSwitched), 0u);
+    ASSERT_EQ(waitForDesign(kSwitched), QString());
+    // A turn about the base X axis, then the animation about the line it gives.
+    const QRect matrix(515 + 10, 42 + 30, 260, 100), viewer(12, 49, 491, 411);
+    const QImage before = probe->grab().copy(matrix);
+    watch->click(QPoint(45, 524));
+    ASSERT_GE(watch->until([&] { return probe->grab().copy(matrix) != before; }, kStartTimeoutMs), 0)
+        << "the turn did not show";
+    watch->click(QPoint(588, 278));
+    // Running: the yellow rod along the line stands in the view.
+    auto rodShown = [&] {
+        const QImage shot = probe->grab().copy(viewer);
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QRgb p = shot.pixel(x, y);
+                n += qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80;
+            }
+        return n > 20;
+    };
+    ASSERT_GE(watch->until(rodShown, kStartTimeoutMs, 100), 0) << "the animation did not start";
+    closeThroughWindowManager(kStart, false);
+}
+
+TEST_P(UnderWindowManager, KeepDisplayFillsTheWorkAreaWithTheWholeDesign)
+{
+    startProgram({QStringLiteral("--keep-display")});
+    const QRect area(0, 0, 1920, 1080 - kPanelHeight);
+    const Window w = windowAt(area);
+    ASSERT_NE(w, 0u) << "the window does not fill the work area";
+    EXPECT_FALSE(watch->hasState(w, "_NET_WM_STATE_ABOVE"));
+    EXPECT_FALSE(watch->hasState(w, "_NET_WM_STATE_FULLSCREEN"));
+    const QString problem = waitForDesign(area);
+    EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+    // The panel is still there, below the window.
+    const QImage shot = probe->grab();
+    EXPECT_EQ(shot.pixel(960, 1080 - kPanelHeight / 2), kPanelColour | 0xff000000u);
+    closeThroughWindowManager(kStart, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, UnderWindowManager, ::testing::ValuesIn(kWindowManagers),
+                         [](const ::testing::TestParamInfo<WindowManager> &i) { return std::string(i.param.name); });
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // Windows come and go while the test looks at them: a request about one that has just gone
+    // fails, and the look simply finds nothing.
+    XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
+    QCoreApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
