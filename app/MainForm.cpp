@@ -105,10 +105,11 @@ scene::Node &TForm1::wezel(const QString &name) const
 void TForm1::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    if (anchors_)
-        anchors_->apply();
+    // The anchors once per resize: FormResize applies them after placing the description panel.
     if (created_)
         FormResize();
+    else if (anchors_)
+        anchors_->apply();
 }
 
 void TForm1::FormResize()
