@@ -102,6 +102,22 @@ TEST(Viewer, DrawsOnlyWhenSomethingChanged)
         QCoreApplication::processEvents();
     EXPECT_EQ(v.framesDrawn(), idle); // no render loop
 
+    // Paints without a change show the stored frame: a panel over the view shown and hidden,
+    // a repaint.
+    {
+        QWidget cover(&v);
+        cover.setGeometry(10, 10, 100, 80);
+        for (int i = 0; i < 5; ++i) {
+            cover.show();
+            QCoreApplication::processEvents();
+            cover.hide();
+            QCoreApplication::processEvents();
+        }
+        v.repaint();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(v.framesDrawn(), idle);
+    }
+
     struct Change {
         const char *what;
         std::function<void()> run;
