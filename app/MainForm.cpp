@@ -25,6 +25,7 @@ TForm1::TForm1(const QStringList &arguments, platform::DisplayModes *displayMode
     formsupport::applyButtonArt(this);
     anchors_ = std::make_unique<formsupport::AnchorLayout>(this); // while the form has its design size
     unconnected_ = formsupport::connectEvents(this, this);
+    zapamietajKoloryOsi();
 
     FormCreate();
 }
@@ -36,7 +37,7 @@ void TForm1::FormCreate()
     // The display: the mode that best fits 800x600 with 32 bits per pixel.
     if (displayModes_)
         displayModes_->switchToBestFit(800, 600, 32);
-    switched_ = displayModes_ && displayModes_->switchedIndex() != 0;
+    switched_ = displayModes_ && displayModes_->holdsSwitch();
     placeOnScreen();
 
     ui.opis->setVertScrollBarPosition(0);
@@ -46,7 +47,7 @@ void TForm1::FormCreate()
 
     // The reset buttons' press events put the frames into their start-up orientations; then
     // the panels show the new frame.
-    odswiezanie_ = 0;
+    odswiezanie_ = false;
     ui.btnWyzerujBazowy->Press();
     ui.btnWyzerujNowy->Press();
     OdswiezPanele();
@@ -145,10 +146,11 @@ scene::Node &TForm1::wezel(const QString &name) const
 void TForm1::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    if (anchors_)
-        anchors_->apply();
+    // The anchors once per resize: FormResize applies them after placing the description panel.
     if (created_)
         FormResize();
+    else if (anchors_)
+        anchors_->apply();
 }
 
 void TForm1::FormResize()

@@ -15,8 +15,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QEventLoop;
+
+// The silent abort of an animation: a wait raises it when the program is asked to end, it unwinds
+// the animation, and the animation's press handler discards it without a word.
+struct AnimationAbort final {};
 
 namespace platform {
 class DisplayModes;
@@ -35,6 +41,12 @@ public:
 
     // Handlers the layout names that this window does not have (yet): "widget.Event=handler".
     const QStringList &unconnectedEvents() const { return unconnected_; }
+
+    // Whether this instance holds a switched display: it switched the display for its run and
+    // gives the earlier mode back at its end. False with --keep-display, on Wayland, where the
+    // display already fits or cannot switch, and when another instance holds the switch: the
+    // window then fills the screen as it is.
+    bool holdsSwitchedDisplay() const { return switched_; }
 
 public slots:
     void FormCreate();
@@ -67,7 +79,7 @@ public:
     // line and angle, both Euler sets of the selected case) and enables the animation buttons
     // when there is a turn to animate. Does nothing when called from within itself.
     void OdswiezPanele();
-    bool OdswiezanieTrwa() const { return odswiezanie_ != 0; }
+    bool OdswiezanieTrwa() const { return odswiezanie_; }
 
     // Axis of Euler step i (1..3) of the selected case in base coordinates; for new axes the
     // new frame's current own axis.
@@ -82,7 +94,7 @@ public:
     void AnimateRotation(rotation::Vec3 axis, int angle);
     // Keeps the window alive for `ms` milliseconds, measured with platform::tickCount(). A
     // request to end the program (closing the window, a quit signal) ends it at once with the
-    // silent abort (equations::SilentAbort), which the animation's press handler discards.
+    // silent abort (AnimationAbort), which the animation's press handler discards.
     void WaitWithMessages(std::uint32_t ms);
     bool AnimacjaTrwa() const { return animacja_; }
 
@@ -153,10 +165,22 @@ private:
     void waitInEventLoop(std::uint32_t ms);
     template <class Animation> void animuj(Animation &&animation);
 
-    std::uint8_t odswiezanie_ = 0; // the refresh is running
+    // The axes' own colours (as the scene was built) and the highlight of the step button
+    // under the pointer, set again at the end of an animation.
+    void zapamietajKoloryOsi();
+    void przywrocKoloryOsi();
+    void pokazPodswietlenie();
+
+    bool odswiezanie_ = false; // the refresh is running
     int ostatnieX_ = 0, ostatnieY_ = 0; // last mouse position in the viewer
+    bool przeciaganie_ = false; // a drag started by a press in the viewer that this window took
+    std::vector<std::pair<QString, scene::Color>> koloryOsi_;
     bool animacja_ = false;
     bool zakonczenie_ = false; // the program was asked to end during an animation
+    // Why the nested loop of the wait under way ended: its time was up, or the program was asked
+    // to end (set by whoever ends it; neither: the application's loops were told to exit).
+    enum class KoniecCzekania { Trwa, CzasMinal, Zakonczenie };
+    KoniecCzekania koniecCzekania_ = KoniecCzekania::Trwa;
     QEventLoop *petlaCzekania_ = nullptr;
     EventLoopWait eventLoopWait_;
 

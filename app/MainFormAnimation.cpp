@@ -5,24 +5,21 @@
 // processor and end early when the program is asked to end.
 #include "app/MainForm.h"
 
-#include "equations/SilentAbort.h"
 #include "platform/system.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
-
-namespace {
 
 using namespace rotation;
 
+namespace {
+
 constexpr const char *kEndFrame[] = {"oskoncowaX",  "oskoncowaY",  "oskoncowaZ",
                                      "oskoncowaXs", "oskoncowaYs", "oskoncowaZs"};
-
-// How the nested event loop of a wait was left when its time was up.
-constexpr int kTimeUp = 0x7a11;
 
 } // namespace
 
@@ -38,20 +35,27 @@ void TForm1::waitInEventLoop(std::uint32_t ms)
         return;
     }
     // A nested event loop sleeps until something happens: paint, timers and the window
-    // system's events are handled as they come, and the processor is idle in between.
+    // system's events are handled as they come, and the processor is idle in between. Whoever
+    // ends it says why in koniecCzekania_.
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.setTimerType(Qt::PreciseTimer);
-    connect(&deadline, &QTimer::timeout, &loop, [&loop] { loop.exit(kTimeUp); });
+    koniecCzekania_ = KoniecCzekania::Trwa;
+    connect(&deadline, &QTimer::timeout, &loop, [this, &loop] {
+        if (koniecCzekania_ == KoniecCzekania::Trwa)
+            koniecCzekania_ = KoniecCzekania::CzasMinal;
+        loop.quit();
+    });
     deadline.start(int(std::min<std::uint32_t>(ms, 0x7fffffff)));
     petlaCzekania_ = &loop;
-    const int how = loop.exec();
+    loop.exec();
     petlaCzekania_ = nullptr;
-    // Left otherwise: the application's event loops were told to end (QCoreApplication::exit),
-    // or closeEvent woke it.
-    if (how != kTimeUp)
+    // Neither the deadline nor closeEvent: the application's event loops were told to end
+    // (QCoreApplication::exit).
+    if (koniecCzekania_ != KoniecCzekania::CzasMinal)
         zakonczenie_ = true;
+    koniecCzekania_ = KoniecCzekania::Trwa;
 }
 
 void TForm1::WaitWithMessages(std::uint32_t ms)
@@ -62,7 +66,7 @@ void TForm1::WaitWithMessages(std::uint32_t ms)
         const std::uint32_t elapsed = platform::tickCount() - start;
         waitInEventLoop(elapsed > ms ? 0 : ms - elapsed + 1);
         if (zakonczenie_)
-            equations::silentAbort();
+            throw AnimationAbort{};
         if (std::uint32_t(platform::tickCount() - start) > ms)
             return;
     }
@@ -78,13 +82,16 @@ void TForm1::closeEvent(QCloseEvent *e)
     // wait ends it, and its press handler then closes the window.
     e->ignore();
     zakonczenie_ = true;
-    if (petlaCzekania_)
-        petlaCzekania_->exit(kTimeUp);
+    if (petlaCzekania_) {
+        koniecCzekania_ = KoniecCzekania::Zakonczenie;
+        petlaCzekania_->quit();
+    }
 }
 
 void TForm1::BeginAnimation()
 {
     setEnabled(false);
+    przeciaganie_ = false; // a drag in the view ends here
     wezel("uklad_koncowy").setMatrix(wezel("uklad_nowy").matrix());
     wezel("uklad_nowy").setMatrix(IdentityMatrix());
     for (const char *n : kEndFrame)
@@ -96,6 +103,9 @@ void TForm1::EndAnimation()
     setEnabled(true);
     for (const char *n : kEndFrame)
         wezel(n).setVisible(false);
+    // The whole-degree steps end near the end frame, not on it: the frame takes the end frame's
+    // orientation, which the panels still show.
+    wezel("uklad_nowy").setMatrix(wezel("uklad_koncowy").matrix());
 }
 
 void TForm1::AnimateRotation(Vec3 axis, int angle)
@@ -135,9 +145,11 @@ template <class Animation> void TForm1::animuj(Animation &&animation)
             }
         } end{*this};
         animation();
-    } catch (const equations::SilentAbort &) {
+    } catch (const AnimationAbort &) {
         // Asked to end: the animation is wound up, nothing is shown.
     }
+    // The highlight follows the pointer again.
+    pokazPodswietlenie();
     // Nothing is refreshed: the panels keep the values shown before the animation.
     if (zakonczenie_) {
         zakonczenie_ = false;

@@ -6,21 +6,17 @@
 
 #include "rotation/wartosci_paneli.h"
 
-namespace {
-
 using namespace rotation;
-
-} // namespace
 
 void TForm1::OdswiezPanele()
 {
     if (odswiezanie_)
         return;
-    odswiezanie_ = 1;
+    odswiezanie_ = true;
     // Cleared on every way out; an error passes on to the caller.
     struct Clear {
-        std::uint8_t &flag;
-        ~Clear() { flag = 0; }
+        bool &flag;
+        ~Clear() { flag = false; }
     } clear{odswiezanie_};
 
     const Matrix4 m = wezel("uklad_nowy").matrix();

@@ -5,16 +5,47 @@
 #include "app/MainForm.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
 using namespace rotation;
 
-constexpr scene::Color kYellow{1, 1, 0, 1};
-constexpr scene::Color kBaseAxis{0.29f, 0.46f, 0.43f, 1};
-constexpr scene::Color kRed{1, 0, 0, 1};
-constexpr scene::Color kGreen{0, 1, 0, 1};
-constexpr scene::Color kBlue{0, 0, 1, 1};
+constexpr scene::Color kHighlight{1, 1, 0, 1};
+
+// The twelve step buttons: the axis each turns about (0, 1, 2 for X, Y, Z), whether it is the
+// base frame's axis or the new frame's own, and the sense (+1 for a positive turn). The press
+// and the highlight both read it.
+struct StepButton {
+    const char *name;
+    int axis;
+    bool base;
+    int sign;
+};
+constexpr StepButton kStepButtons[] = {
+    {"rotX0plus", 0, true, +1},  {"rotX0minus", 0, true, -1},  {"rotY0plus", 1, true, +1},
+    {"rotY0minus", 1, true, -1}, {"rotZ0plus", 2, true, +1},   {"rotZ0minus", 2, true, -1},
+    {"rotXplus", 0, false, +1},  {"rotXminus", 0, false, -1},  {"rotYplus", 1, false, +1},
+    {"rotYminus", 1, false, -1}, {"rotZplus", 2, false, +1},   {"rotZminus", 2, false, -1},
+};
+
+const StepButton *stepButton(const QObject *sender)
+{
+    if (!sender)
+        return nullptr;
+    const QString name = sender->objectName();
+    for (const StepButton &b : kStepButtons)
+        if (name == QLatin1String(b.name))
+            return &b;
+    return nullptr;
+}
+
+// The scene nodes of an axis: its rod and its tip.
+QString axisNode(bool base, int axis, bool tip)
+{
+    return QLatin1String(base ? "osbazowa" : "osnowa") + QLatin1Char("XYZ"[axis]) +
+           (tip ? QStringLiteral("s") : QString());
+}
 
 // Turns a frame by theta about one of its own axes (a row of its current matrix).
 Matrix4 turnAboutOwnAxis(const Matrix4 &m, int row, float thetaDegrees)
@@ -68,22 +99,19 @@ void TForm1::btnWyzerujNowyPress(QObject *, Qt::MouseButton, int)
 void TForm1::rotPress(QObject *Sender, Qt::MouseButton Button, int Count)
 {
     auto *btn = qobject_cast<TQimActiveBtn *>(Sender);
-    if (!btn || nowyZablokowany())
+    const StepButton *step = stepButton(Sender);
+    if (!btn || !step || nowyZablokowany())
         return;
     // One step at once, one after 200 ms, then 20 a second while held.
     if (Count == 2)
         btn->setInterval(50);
 
-    // The button's name says it all: "plus" or not, the axis letter, "0" for the base frame's axes.
-    const QString name = btn->objectName();
-    const float step = DegToRad(Button == Qt::LeftButton ? 1.0f : 5.0f);
-    const float phi = name.contains(QLatin1String("plus")) ? -step : step;
-    Vec3 axis = name.contains(QLatin1Char('X'))   ? Vec3{1, 0, 0}
-                : name.contains(QLatin1Char('Y')) ? Vec3{0, 1, 0}
-                                                  : Vec3{0, 0, 1};
+    const float phi = -step->sign * DegToRad(Button == Qt::LeftButton ? 1.0f : 5.0f);
+    Vec3 axis{};
+    (step->axis == 0 ? axis.x : step->axis == 1 ? axis.y : axis.z) = 1;
     scene::Node &nowy = wezel(QStringLiteral("uklad_nowy"));
     const Matrix4 m = nowy.matrix();
-    if (!name.contains(QLatin1Char('0')))
+    if (!step->base)
         axis = TransformDirection(axis, m);
     nowy.setMatrix(NormalizeRows(TurnFrame(m, axis, phi)));
     OdswiezPanele();
@@ -97,41 +125,58 @@ void TForm1::rotRelease(QObject *Sender)
 
 void TForm1::rotDeactivate(QObject *)
 {
-    for (const char *n : {"osbazowaX", "osbazowaY", "osbazowaZ", "osbazowaXs", "osbazowaYs", "osbazowaZs"})
-        wezel(n).setFrontDiffuse(kBaseAxis);
-    wezel(QStringLiteral("osnowaX")).setFrontDiffuse(kRed);
-    wezel(QStringLiteral("osnowaY")).setFrontDiffuse(kGreen);
-    wezel(QStringLiteral("osnowaZ")).setFrontDiffuse(kBlue);
-    wezel(QStringLiteral("osnowaXs")).setFrontDiffuse(kRed);
-    wezel(QStringLiteral("osnowaYs")).setFrontDiffuse(kGreen);
-    wezel(QStringLiteral("osnowaZs")).setFrontDiffuse(kBlue);
+    // Nothing changes colour during an animation: its end sets the highlight (pokazPodswietlenie).
+    if (animacja_)
+        return;
+    przywrocKoloryOsi();
 }
 
 void TForm1::rotActivate(QObject *Sender)
 {
-    rotDeactivate(Sender);
-    static const struct {
-        const char *button1, *button2, *axis;
-    } kAxes[] = {
-        {"rotX0plus", "rotX0minus", "osbazowaX"}, {"rotY0plus", "rotY0minus", "osbazowaY"},
-        {"rotZ0plus", "rotZ0minus", "osbazowaZ"}, {"rotXplus", "rotXminus", "osnowaX"},
-        {"rotYplus", "rotYminus", "osnowaY"},     {"rotZplus", "rotZminus", "osnowaZ"},
-    };
-    const QString name = Sender ? Sender->objectName() : QString();
-    for (const auto &a : kAxes) {
-        if (name != QLatin1String(a.button1) && name != QLatin1String(a.button2))
-            continue;
-        const QString axis = QLatin1String(a.axis);
-        wezel(axis).setFrontDiffuse(kYellow);
-        wezel(axis + QLatin1Char('s')).setFrontDiffuse(kYellow);
+    if (animacja_)
         return;
+    przywrocKoloryOsi();
+    if (const StepButton *step = stepButton(Sender)) {
+        wezel(axisNode(step->base, step->axis, false)).setFrontDiffuse(kHighlight);
+        wezel(axisNode(step->base, step->axis, true)).setFrontDiffuse(kHighlight);
     }
+}
+
+void TForm1::zapamietajKoloryOsi()
+{
+    // The scene as built holds the axes' own colours.
+    for (bool base : {true, false})
+        for (int axis = 0; axis < 3; ++axis)
+            for (bool tip : {false, true}) {
+                const QString n = axisNode(base, axis, tip);
+                koloryOsi_.emplace_back(n, wezel(n).frontDiffuse());
+            }
+}
+
+void TForm1::przywrocKoloryOsi()
+{
+    for (const auto &[name, colour] : koloryOsi_)
+        wezel(name).setFrontDiffuse(colour);
+}
+
+void TForm1::pokazPodswietlenie()
+{
+    // The step button under the pointer, if any, as its enter and leave events left it.
+    for (const StepButton &b : kStepButtons) {
+        auto *btn = findChild<TQimActiveBtn *>(QLatin1String(b.name));
+        if (btn && btn->underMouse()) {
+            rotActivate(btn);
+            return;
+        }
+    }
+    rotDeactivate(nullptr);
 }
 
 void TForm1::viewerMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, Qt::MouseButtons, int X, int Y)
 {
     ostatnieX_ = X;
     ostatnieY_ = Y;
+    przeciaganie_ = true;
 }
 
 Vec3 TForm1::wektorKuli(int px, int py, bool prawyPrzycisk) const
@@ -155,10 +200,14 @@ void TForm1::viewerMouseMove(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons B
 {
     // One step per move event, from the last handled position to this one: moves that the
     // window system merged still turn the whole way the pointer went.
+    // Only a press that this window took starts a drag: a button held since a press that went
+    // elsewhere (or was dropped during an animation) turns nothing.
+    if (Buttons == Qt::NoButton)
+        przeciaganie_ = false;
     // A task that fixes the new frame leaves only the view to turn.
     const bool left = exactly(Modifiers, Buttons, Qt::LeftButton) && !nowyZablokowany();
     const bool right = exactly(Modifiers, Buttons, Qt::RightButton);
-    if (left || right) {
+    if (przeciaganie_ && (left || right)) {
         const Vec3 u = wektorKuli(ostatnieX_, ostatnieY_, right);
         const Vec3 w = wektorKuli(X, Y, right);
         Vec3 axis = CrossProduct(u, w);

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char **argv)
 {
@@ -27,9 +28,13 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    // The guardian of the display mode starts while this process still has one thread.
+    // The guardian of the display mode starts while this process still has one thread, for an
+    // X display named in $DISPLAY or by Qt's -display option.
     const char *x11 = std::getenv("DISPLAY");
-    if (!own.keepDisplay && x11 && *x11)
+    bool displayNamed = x11 && *x11;
+    for (int i = 1; i < argc; ++i)
+        displayNamed = displayNamed || std::strcmp(argv[i], "-display") == 0;
+    if (!own.keepDisplay && displayNamed)
         platform::DisplayGuard::startForProcess();
 
     // The Euler formulas of all 24 cases are derived before anything else.
@@ -58,5 +63,8 @@ int main(int argc, char **argv)
     std::function<void(TForm1 &)> started;
     if (options.exercisesSeed)
         started = [&options](TForm1 &form) { form.RozpocznijCwiczenia(*options.exercisesSeed, options.exercisesCount); };
-    return runProgram(words, modes, platform::makeSystemFontBackend(), platform::programFolder(), started);
+    const int code = runProgram(words, modes, platform::makeSystemFontBackend(), platform::programFolder(), started);
+    // The display is back (runProgram restored it): the guardian has nothing left to do.
+    platform::DisplayGuard::stopForProcess();
+    return code;
 }

@@ -37,12 +37,21 @@ void sendMove(QWidget *viewer, QPoint p, Qt::MouseButtons buttons)
     QCoreApplication::sendEvent(viewer, &e);
 }
 
+// A press in the view: only a drag that the window took turns the frame.
+void sendPress(QWidget *viewer, QPoint p)
+{
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(p), viewer->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewer, &e);
+}
+
 // Turn + refresh of one move event, without the repaint it asks for.
 void BM_DragStep(benchmark::State &state)
 {
     scene::Viewer *v = g_form->ui.viewer;
     const auto path = recordedMoves(v->width(), v->height(), 10000);
     QCoreApplication::processEvents();
+    sendPress(v, path[0]);
     std::size_t i = 0;
     for (auto _ : state) {
         sendMove(v, path[i], Qt::LeftButton);
@@ -77,6 +86,7 @@ void BM_DragReplay(benchmark::State &state)
     long moves = 0;
     double handling = 0, repainting = 0;
     const int frames0 = v->framesDrawn();
+    sendPress(v, path[0]);
     for (auto _ : state) {
         for (const QPoint &p : path) {
             const double c0 = processCpuSeconds();
@@ -154,6 +164,49 @@ BENCHMARK(BM_DragReplay)->MeasureProcessCPUTime()->Iterations(1)->Unit(benchmark
 BENCHMARK(BM_Animation90)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Animation90Undrawn)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Animation90SpinningWait)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Scene draws caused by showing and hiding an explanation panel (nothing in the scene changes:
+// target 0), and by the pointer entering and leaving a step button (its axis lights up and goes
+// out: target 1 for each of the two).
+void BM_DrawsPerInfoToggle(benchmark::State &state)
+{
+    scene::Viewer *v = g_form->ui.viewer;
+    QWidget *panel = g_form->ui.panviewer->findChild<QWidget *>(QStringLiteral("panInfoKosinusy"));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    long toggles = 0;
+    const int frames0 = v->framesDrawn();
+    for (auto _ : state) {
+        if (!panel)
+            break;
+        panel->show();
+        QCoreApplication::processEvents();
+        panel->hide();
+        QCoreApplication::processEvents();
+        ++toggles;
+    }
+    state.counters["draws_per_toggle"] = toggles ? double(v->framesDrawn() - frames0) / double(toggles) : -1;
+}
+
+void BM_DrawsPerStepHover(benchmark::State &state)
+{
+    scene::Viewer *v = g_form->ui.viewer;
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    long hovers = 0;
+    const int frames0 = v->framesDrawn();
+    for (auto _ : state) {
+        g_form->rotActivate(g_form->ui.rotX0plus);
+        QCoreApplication::processEvents();
+        g_form->rotDeactivate(g_form->ui.rotX0plus);
+        QCoreApplication::processEvents();
+        hovers += 2;
+    }
+    state.counters["draws_per_hover"] = double(v->framesDrawn() - frames0) / double(hovers);
+}
+
+BENCHMARK(BM_DrawsPerInfoToggle)->Iterations(20);
+BENCHMARK(BM_DrawsPerStepHover)->Iterations(20);
 
 int main(int argc, char **argv)
 {

@@ -2,29 +2,65 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/displayguard.h"
 
+// Qt before Xlib, whose macros clash with Qt's names.
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
 #include "platform/randrstate.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 namespace {
 
 // Messages from the program: 'A' (arm) with the CRTC (4 bytes) and the display name (2 bytes
-// length, then the name); 'D' (disarm). Each is answered with 'Y' or 'N'.
+// length, then the name); 'E' (expect) with the mode the program sets (4 bytes); 'D' (disarm).
+// Each is answered with 'Y' or 'N'.
 constexpr char kArm = 'A';
+constexpr char kExpect = 'E';
 constexpr char kDisarm = 'D';
-constexpr int kAnswerTimeoutMs = 5000;
 constexpr int kEndTimeoutMs = 3000;
+int g_answerTimeoutMs = 5000;
+
+// The selection that the guardian of the instance holding a switched display owns, one per
+// screen: a second instance finds it taken and leaves the display alone.
+std::string switchSelection(Display *dpy)
+{
+    return "_LUMASTRA_DISPLAY_SWITCH_S" + std::to_string(DefaultScreen(dpy));
+}
+
+// Takes the selection for a window of this connection unless another client holds it. The
+// server is grabbed so that two guardians cannot both find it free.
+bool takeSwitchSelection(Display *dpy)
+{
+    const Atom sel = XInternAtom(dpy, switchSelection(dpy).c_str(), False);
+    XGrabServer(dpy);
+    bool mine = false;
+    if (XGetSelectionOwner(dpy, sel) == None) {
+        const Window w = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(dpy, sel, w, CurrentTime);
+        mine = XGetSelectionOwner(dpy, sel) == w;
+    }
+    XUngrabServer(dpy);
+    XSync(dpy, False);
+    return mine;
+}
+
 
 bool readAll(int fd, void *buf, std::size_t n)
 {
@@ -84,8 +120,9 @@ Display *openWithRandr(const std::string &name)
 
 [[noreturn]] void guardianMain(int fd)
 {
-    // Signals meant for the program's process group leave the guardian running; it ends when
-    // the program does.
+    // A session of its own: a closed terminal or a signal to the program's whole process group
+    // does not reach the guardian, which ends when the program does.
+    ::setsid();
     for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU})
         ::signal(s, SIG_IGN);
     ::prctl(PR_SET_NAME, "lumastra-guard", 0, 0, 0);
@@ -94,7 +131,7 @@ Display *openWithRandr(const std::string &name)
         ::dup2(fd, 3);
         fd = 3;
     }
-    ::syscall(SYS_close_range, 4u, ~0u, 0u);
+    closeDescriptorsFrom(4);
     const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     if (devNull >= 0) {
         ::dup2(devNull, 0);
@@ -106,11 +143,13 @@ Display *openWithRandr(const std::string &name)
 
     Display *dpy = nullptr;
     randr::CrtcState recorded;
+    RRMode expected = 0; // the mode the program sets; only while the display shows it is it put back
     auto forget = [&] {
         if (dpy)
-            XCloseDisplay(dpy);
+            XCloseDisplay(dpy); // also gives up the selection
         dpy = nullptr;
         recorded = {};
+        expected = 0;
     };
     for (;;) {
         pollfd p[2] = {{fd, POLLIN, 0}, {dpy ? ConnectionNumber(dpy) : -1, POLLIN, 0}};
@@ -144,10 +183,18 @@ Display *openWithRandr(const std::string &name)
             dpy = openWithRandr(name);
             if (dpy) {
                 recorded = randr::capture(dpy, crtc);
-                if (recorded.valid())
+                if (recorded.valid() && takeSwitchSelection(dpy))
                     answer = 'Y';
                 else
                     forget();
+            }
+        } else if (cmd == kExpect) {
+            std::uint32_t mode = 0;
+            if (!readAll(fd, &mode, sizeof mode))
+                break;
+            if (dpy) {
+                expected = mode;
+                answer = 'Y';
             }
         } else if (cmd == kDisarm) {
             forget();
@@ -159,7 +206,9 @@ Display *openWithRandr(const std::string &name)
             break;
     }
     if (dpy && recorded.valid()) {
-        randr::putBack(dpy, recorded);
+        // A mode that the user chose meanwhile is left alone.
+        if (expected != 0 && randr::capture(dpy, recorded.crtc).mode == expected)
+            randr::putBack(dpy, recorded);
         XCloseDisplay(dpy);
     }
     ::_exit(0);
@@ -168,6 +217,34 @@ Display *openWithRandr(const std::string &name)
 std::unique_ptr<DisplayGuard> g_processGuard;
 
 } // namespace
+
+void closeDescriptorsFrom(int lowest, bool useCloseRange)
+{
+    if (useCloseRange && ::syscall(SYS_close_range, unsigned(lowest), ~0u, 0u) == 0)
+        return;
+    // Without close_range: the open descriptors as the process's folder lists them, or else
+    // every number up to the limit.
+    std::vector<int> open;
+    if (DIR *d = ::opendir("/proc/self/fd")) {
+        const int own = ::dirfd(d);
+        while (const dirent *e = ::readdir(d)) {
+            char *end = nullptr;
+            const long fd = std::strtol(e->d_name, &end, 10);
+            if (end != e->d_name && *end == '\0' && fd >= lowest && fd != own)
+                open.push_back(int(fd));
+        }
+        ::closedir(d);
+        for (int fd : open)
+            ::close(fd);
+        return;
+    }
+    rlimit lim{};
+    const rlim_t top = ::getrlimit(RLIMIT_NOFILE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY
+                           ? std::min<rlim_t>(lim.rlim_cur, 1 << 20)
+                           : 65536;
+    for (rlim_t fd = rlim_t(lowest); fd < top; ++fd)
+        ::close(int(fd));
+}
 
 std::unique_ptr<DisplayGuard> DisplayGuard::start()
 {
@@ -190,26 +267,79 @@ std::unique_ptr<DisplayGuard> DisplayGuard::start()
 
 DisplayGuard::~DisplayGuard()
 {
-    ::close(fd_);
-    // The guardian ends at once (after putting an armed display back); wait for it, a little.
-    const int pidfd = int(::syscall(SYS_pidfd_open, pid_, 0));
-    if (pidfd >= 0) {
-        pollfd p{pidfd, POLLIN, 0};
-        while (::poll(&p, 1, kEndTimeoutMs) < 0 && errno == EINTR) {
+    delete endWatch_;
+    if (fd_ >= 0) {
+        ::close(fd_);
+        // The guardian ends at once (after putting an armed display back); wait for it, a little.
+        const int pidfd = ended_ ? -1 : int(::syscall(SYS_pidfd_open, pid_, 0));
+        if (pidfd >= 0) {
+            pollfd p{pidfd, POLLIN, 0};
+            while (::poll(&p, 1, kEndTimeoutMs) < 0 && errno == EINTR) {
+            }
+            ::close(pidfd);
         }
-        ::close(pidfd);
+        int status = 0;
+        if (!ended_)
+            ::waitpid(pid_, &status, WNOHANG);
     }
+    if (endPidfd_ >= 0)
+        ::close(endPidfd_);
+}
+
+void DisplayGuard::setAnswerTimeout(int ms)
+{
+    g_answerTimeoutMs = ms;
+}
+
+void DisplayGuard::drop()
+{
+    if (fd_ < 0)
+        return;
+    // Ended before it can take a late request: nothing is put back, and no late answer is
+    // read as the answer to a later request.
+    ::kill(pid_, SIGKILL);
+    ::close(fd_);
+    fd_ = -1;
+    armed_ = false;
     int status = 0;
-    ::waitpid(pid_, &status, WNOHANG);
+    while (!ended_ && ::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    ended_ = true;
+    if (endWatch_)
+        endWatch_->setEnabled(false);
+}
+
+void DisplayGuard::reapWhenEnded()
+{
+    if (endWatch_ || fd_ < 0 || ended_ || !QCoreApplication::instance())
+        return;
+    // The descriptor becomes readable when the guardian ends: an early end is collected at once,
+    // so it leaves no zombie.
+    endPidfd_ = int(::syscall(SYS_pidfd_open, pid_, 0));
+    if (endPidfd_ < 0)
+        return;
+    endWatch_ = new QSocketNotifier(endPidfd_, QSocketNotifier::Read);
+    QObject::connect(endWatch_, &QSocketNotifier::activated, endWatch_, [this] {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            ended_ = true;
+            armed_ = false;
+            endWatch_->setEnabled(false);
+        }
+    });
 }
 
 bool DisplayGuard::request(const std::string &message)
 {
-    if (!writeAll(fd_, message.data(), message.size()))
+    if (fd_ < 0 || !writeAll(fd_, message.data(), message.size()))
         return false;
     pollfd p{fd_, POLLIN, 0};
     int n = 0;
-    while ((n = ::poll(&p, 1, kAnswerTimeoutMs)) < 0 && errno == EINTR) {
+    while ((n = ::poll(&p, 1, g_answerTimeoutMs)) < 0 && errno == EINTR) {
+    }
+    if (n == 0) {
+        drop();
+        return false;
     }
     char answer = 0;
     return n == 1 && readAll(fd_, &answer, 1) && answer == 'Y';
@@ -227,6 +357,14 @@ bool DisplayGuard::arm(const std::string &display, unsigned long crtc)
     msg += display;
     armed_ = request(msg);
     return armed_;
+}
+
+bool DisplayGuard::expect(unsigned long mode)
+{
+    const auto m = std::uint32_t(mode);
+    std::string msg(1, kExpect);
+    msg.append(reinterpret_cast<const char *>(&m), sizeof m);
+    return request(msg);
 }
 
 bool DisplayGuard::disarm()

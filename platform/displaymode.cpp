@@ -9,6 +9,7 @@
 #include "platform/randrstate.h"
 
 #include <algorithm>
+#include <string>
 
 namespace platform {
 
@@ -35,18 +36,23 @@ int DisplayModes::bestFit(int width, int height, int bitsPerPixel) const
 {
     int best = 0;
     int dw = 9999, dh = 9999, dd = 99;
+    auto fitsNoWorse = [&](const DisplayMode &m) {
+        if (m.width < width || m.height < height || m.bitsPerPixel < bitsPerPixel)
+            return false;
+        return m.width - width <= dw && m.height - height <= dh && m.bitsPerPixel - bitsPerPixel <= dd;
+    };
     for (int i = 1; i < int(modes_.size()); ++i) {
         const DisplayMode &m = modes_[std::size_t(i)];
-        if (m.width < width || m.height < height || m.bitsPerPixel < bitsPerPixel)
-            continue;
-        const int ew = m.width - width, eh = m.height - height, ed = m.bitsPerPixel - bitsPerPixel;
-        if (ew <= dw && eh <= dh && ed <= dd) {
+        if (fitsNoWorse(m)) {
             best = i;
-            dw = ew;
-            dh = eh;
-            dd = ed;
+            dw = m.width - width;
+            dh = m.height - height;
+            dd = m.bitsPerPixel - bitsPerPixel;
         }
     }
+    // The current mode takes part too: when it fits at least as well, nothing needs to change.
+    if (best != 0 && fitsNoWorse(modes_.front()))
+        best = 0;
     return best;
 }
 
@@ -84,6 +90,18 @@ void DisplayModes::restore()
 
 namespace {
 
+// The X display the application connected to; empty (Xlib then reads $DISPLAY) before it
+// exists or off X11.
+std::string qtDisplayName()
+{
+    auto *app = qGuiApp;
+    if (!app)
+        return {};
+    auto *x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+    Display *dpy = x11 ? x11->display() : nullptr;
+    return dpy ? std::string(DisplayString(dpy)) : std::string();
+}
+
 // Only the current mode is known; nothing switches.
 class CurrentModeOnly final : public DisplayModeBackend {
 public:
@@ -113,7 +131,8 @@ class RandrBackend final : public DisplayModeBackend {
 public:
     static std::unique_ptr<RandrBackend> open(DisplayGuard *guard)
     {
-        Display *dpy = XOpenDisplay(nullptr);
+        // The display the application connected to (its -display option wins over $DISPLAY).
+        Display *dpy = XOpenDisplay(qtDisplayName().c_str());
         if (!dpy)
             return nullptr;
         std::unique_ptr<RandrBackend> b(new RandrBackend(dpy, guard));
@@ -184,7 +203,12 @@ public:
             return false;
         const bool wasArmed = guard_->armed();
         if (!wasArmed && !guard_->arm(DisplayString(dpy_), crtc_))
+            return false; // no guardian, or another instance holds the switch
+        if (!guard_->expect(m.id)) {
+            if (!wasArmed && guard_->armed())
+                guard_->disarm();
             return false;
+        }
         const bool ok = randr::setMode(dpy_, crtc_, RRMode(m.id), m.width, m.height) && current().id == m.id;
         if (!ok && !wasArmed && randr::isShowing(dpy_, earlier_))
             guard_->disarm();
@@ -275,7 +299,10 @@ std::unique_ptr<DisplayModeBackend> makeSystemDisplayModeBackend()
 {
     const bool onX11 = !QGuiApplication::instance() || QGuiApplication::platformName() == QLatin1String("xcb");
     if (onX11) {
-        if (auto backend = RandrBackend::open(DisplayGuard::forProcess()))
+        DisplayGuard *guard = DisplayGuard::forProcess();
+        if (guard)
+            guard->reapWhenEnded();
+        if (auto backend = RandrBackend::open(guard))
             return backend;
     }
     return std::make_unique<CurrentModeOnly>();

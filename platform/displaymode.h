@@ -9,8 +9,9 @@
 // the display refuses in a test, up to 200 entries. The X11 backend works through RandR on the
 // primary output; where RandR is missing or refuses (Wayland, a virtual display with one mode) the
 // list holds the current mode only and nothing switches. It switches only with the process's
-// display guard running (see displayguard.h), so that the earlier mode comes back however the
-// program ends.
+// display guard running and armed (see displayguard.h), so that the earlier mode comes back
+// however the program ends, and only one instance at a time switches a display. It acts on the
+// display that the application connected to.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -63,8 +64,11 @@ public:
 
     const std::vector<DisplayMode> &modes() const { return modes_; }
 
-    // Index of the entry (1 and up) that best fits the wanted size and depth: every excess no larger
-    // than the best so far, so the last of equally good entries wins; 0 when none qualifies.
+    // Index of the entry that best fits the wanted size and depth. Among the entries 1 and up,
+    // one with every excess no larger than the best so far replaces it, so the last of equally
+    // good entries wins; then the current mode (entry 0) wins when every excess of it is no
+    // larger than the winner's, so a display that already fits is not switched. 0 when none
+    // qualifies.
     int bestFit(int width, int height, int bitsPerPixel) const;
 
     // Switches to entry `index` and remembers it on success. Entry 0 is the current mode: nothing
@@ -76,6 +80,10 @@ public:
 
     // The remembered entry (0 when nothing was switched).
     int switchedIndex() const { return switched_; }
+    // Whether this instance holds a switched display: it switched, and it owns the switch until
+    // it puts the earlier mode back. An instance that found the switch held by another one
+    // changes nothing and holds none.
+    bool holdsSwitch() const { return switched_ != 0; }
 
     // The area the switched output covers in the remembered entry's mode (known at once, before
     // the window system reports the new screen size).

@@ -50,7 +50,7 @@ struct Viewer::Gl {
 
 Viewer::Viewer(QWidget *parent) : QWidget(parent), scene_(buildProgramScene()), gl_(std::make_unique<Gl>())
 {
-    scene_->setChangeHandler([this] { update(); });
+    scene_->setChangeHandler([this] { invalidate(); });
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
     setAutoFillBackground(false);
@@ -77,7 +77,7 @@ void Viewer::setFocalLength(float f)
     if (f == scene_->camera.focalLength)
         return;
     scene_->camera.focalLength = f;
-    update();
+    invalidate();
     emit focalLengthChanged(f);
 }
 
@@ -88,6 +88,7 @@ Projection Viewer::projection() const
 
 void Viewer::invalidate()
 {
+    stale_ = true;
     update();
 }
 
@@ -259,6 +260,7 @@ void Viewer::render()
     else
         frame_.fill(Qt::black);
     frame_.setDevicePixelRatio(dpr);
+    stale_ = false;
 
     const std::uint32_t now = platform::tickCount();
     if (frames_ == 0)
@@ -278,7 +280,11 @@ QImage Viewer::grabFramebuffer()
 
 void Viewer::paintEvent(QPaintEvent *)
 {
-    render();
+    // A paint with nothing changed (a panel uncovering the view, an expose) shows the stored frame.
+    const qreal dpr = devicePixelRatioF();
+    const QSize size(std::max(1, int(std::lround(width() * dpr))), std::max(1, int(std::lround(height() * dpr))));
+    if (stale_ || frame_.size() != size || frame_.devicePixelRatio() != dpr)
+        render();
     QPainter painter(this);
     painter.drawImage(0, 0, frame_);
 }

@@ -48,7 +48,8 @@ public:
     // The projection for the current size, focal length and the screen's logical resolution.
     Projection projection() const;
 
-    // Asks for a new frame (drawn soon after, once).
+    // Asks for a new frame (drawn soon after, once). Changes of the scene and the camera ask for
+    // one themselves; any other paint shows the frame drawn last.
     void invalidate();
 
     // Draws a frame now and returns it, at the view's size in device pixels.
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Gl> gl_;
     QImage frame_;
+    bool stale_ = true; // the scene or the camera changed since frame_ was drawn
     int frames_ = 0;
     std::uint32_t firstFrame_ = 0;
     std::uint32_t secondFrame_ = 0;

@@ -526,6 +526,20 @@ QList<QRect> XProbe::outputs()
 
 // ---- processes ----
 
+unsigned long XProbe::modeId(QSize size)
+{
+    auto *dpy = static_cast<Display *>(dpy_);
+    XRRScreenResources *res = XRRGetScreenResourcesCurrent(dpy, DefaultRootWindow(dpy));
+    if (!res)
+        return 0;
+    RRMode mode = 0;
+    for (int i = 0; i < res->nmode && mode == 0; ++i)
+        if (int(res->modes[i].width) == size.width() && int(res->modes[i].height) == size.height())
+            mode = res->modes[i].id;
+    XRRFreeScreenResources(res);
+    return mode;
+}
+
 QList<pid_t> childrenNamed(pid_t parent, const QString &name)
 {
     QList<pid_t> out;
@@ -556,6 +570,11 @@ bool hasEnded(pid_t pid)
     const QByteArray stat = f.readAll();
     const qsizetype close = stat.lastIndexOf(')');
     return close < 0 || stat.mid(close + 2, 1) == "Z";
+}
+
+bool isGone(pid_t pid)
+{
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 } // namespace testservers

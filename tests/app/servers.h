@@ -92,6 +92,8 @@ public:
     bool addSecondOutput(QSize size);
     // Every active CRTC's area.
     QList<QRect> outputs();
+    // The RandR id of the first mode of size `size` (0 if none).
+    unsigned long modeId(QSize size);
 
 private:
     void *dpy_ = nullptr;
@@ -101,6 +103,8 @@ private:
 QList<pid_t> childrenNamed(pid_t parent, const QString &name);
 // Whether the process has ended (gone or a zombie).
 bool hasEnded(pid_t pid);
+// Whether the process is gone entirely (ended and collected by its parent: no zombie left).
+bool isGone(pid_t pid);
 
 // Keeps the loaded GL driver in memory past the application's end, so that the sanitizer build's
 // leak check still sees the driver's own allocations under its name (and its suppression).

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -748,6 +749,29 @@ TEST_F(Animation, LineButtonReplaysTheTurnAndRefreshesNothing)
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(Animation, TheFrameEndsExactlyOnTheEndFrameWhateverTheRounding)
+{
+    struct Row {
+        const char *what;
+        Matrix4 start;
+        TQimActiveBtn *Ui::TForm1::*button;
+    };
+    const Row rows[] = {
+        {"line, 37.4 degrees", *orientacja_z_prostej({1, 2, 2}, 37.4f), &Ui::TForm1::btnAnimacjaProsta},
+        {"Euler, 30.4 20.3 10.2", orientacja_z_eulera(Tkombinacja(7), true, 30.4f, 20.3f, 10.2f),
+         &Ui::TForm1::btnAnimacjaEuler1},
+    };
+    for (const Row &r : rows) {
+        ui().kombinacje->setWgStarych(true);
+        setNowy(r.start);
+        const Matrix4 before = nowy();
+        click(ui().*r.button);
+        ASSERT_FALSE(log.empty()) << r.what;
+        EXPECT_EQ(nowy(), before) << r.what;
+        EXPECT_EQ(nowy(), node("uklad_koncowy").matrix()) << r.what;
+    }
+}
+
 TEST_F(Animation, EulerButtonsTurnAboutOldOrNewAxes)
 {
     for (const bool old : {true, false}) {
@@ -850,6 +874,104 @@ TEST(QuitDuringAnimation, EndsTheAnimationAndThenTheProgram)
         EXPECT_TRUE(enabled) << c.what;
         EXPECT_FALSE(visible) << c.what << ": the window closed";
         EXPECT_TRUE(panelsKept) << c.what;
+    }
+}
+
+// The real wait, with what can happen during a short animation (a 1-degree turn: two pauses of a
+// second and one step). Each row checks that the animation ends within one wait of its regular
+// or asked-for end, that no axis lights up while it runs, and that the first move with a button
+// held afterwards turns nothing.
+TEST(AnimationWithTheRealWait, EndsInTimeLightsNothingAndLeavesNoDrag)
+{
+    enum class Ends { ByItself, WhenAsked };
+    struct Row {
+        const char *what;
+        Ends ends;
+        std::function<void(TForm1 &)> during;
+        bool lit; // the step button's axis lights up at the end (the pointer is over it)
+    };
+    auto over = [](TForm1 &f, QWidget *w) { return w->mapTo(&f, QPoint(w->width() / 2, w->height() / 2)); };
+    const Row rows[] = {
+        {"close request", Ends::WhenAsked,
+         [](TForm1 &f) {
+             QCloseEvent close;
+             QCoreApplication::sendEvent(f.windowHandle(), &close);
+         },
+         false},
+        {"quit signal", Ends::WhenAsked, [](TForm1 &) { std::raise(SIGTERM); }, false},
+        {"hovering a step button", Ends::ByItself,
+         [&](TForm1 &f) { QCursor::setPos(f.mapToGlobal(over(f, f.ui.rotX0plus))); }, true},
+        {"press held past the end", Ends::ByItself,
+         [&](TForm1 &f) { QTest::mousePress(f.windowHandle(), Qt::LeftButton, {}, over(f, f.ui.viewer)); }, false},
+    };
+    const scene::Color yellow{1, 1, 0, 1};
+    for (const Row &r : rows) {
+        platform::DisplayModes modes(std::make_unique<FakeDisplay>());
+        qint64 afterAsking = -1, total = -1;
+        bool litDuring = false, litAtEnd = false, turnedAfter = true, closed = false;
+        runProgram({}, &modes, std::make_unique<FakeFonts>(), QStringLiteral("/prog/"), [&](TForm1 &form) {
+            QTimer::singleShot(0, &form, [&] {
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+                // The real pointer rests on the title row, away from every button.
+                QCursor::setPos(form.mapToGlobal(QPoint(3, 3)));
+                QTest::qWait(50);
+                form.ui.rotZ0plus->Press(); // one degree about Z
+                const QString axes[] = {QStringLiteral("osbazowaX"), QStringLiteral("osbazowaY"),
+                                        QStringLiteral("osbazowaZ"), QStringLiteral("osnowaX"),
+                                        QStringLiteral("osnowaY"), QStringLiteral("osnowaZ")};
+                auto anyLit = [&] {
+                    for (const QString &a : axes)
+                        if (form.ui.viewer->node(a)->frontDiffuse() == yellow)
+                            return true;
+                    return false;
+                };
+                QTimer watch;
+                QObject::connect(&watch, &QTimer::timeout, [&] { litDuring = litDuring || anyLit(); });
+                watch.start(20);
+                QElapsedTimer sinceAsking, sinceStart;
+                QTimer::singleShot(200, &form, [&] {
+                    sinceAsking.start();
+                    r.during(form);
+                });
+                TQimActiveBtn *b = form.ui.btnAnimacjaProsta;
+                const QPoint p = b->mapTo(&form, QPoint(10, 10));
+                QTest::mouseMove(form.windowHandle(), p);
+                sinceStart.start();
+                QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, p);
+                QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, p);
+                // Back from the press handler: the animation has ended.
+                total = sinceStart.elapsed();
+                afterAsking = sinceAsking.isValid() ? sinceAsking.elapsed() : -1;
+                watch.stop();
+                litAtEnd = form.ui.viewer->node(QStringLiteral("osbazowaX"))->frontDiffuse() == yellow;
+                closed = !form.isVisible();
+                // The first move afterwards, with the left button held as the row left it.
+                const Matrix4 before = form.ui.viewer->node(QStringLiteral("uklad_nowy"))->matrix();
+                if (!closed) {
+                    const QPoint v = over(form, form.ui.viewer);
+                    QTestPrivate::qtestMouseButtons = Qt::LeftButton;
+                    QTest::mouseMove(form.windowHandle(), v + QPoint(5, 0));
+                    QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, v + QPoint(5, 0));
+                } else {
+                    form.viewerMouseMove(Qt::NoModifier, Qt::LeftButton, 5, 0);
+                }
+                turnedAfter = form.ui.viewer->node(QStringLiteral("uklad_nowy"))->matrix() != before;
+                QTestPrivate::qtestMouseButtons = {};
+                if (form.isVisible())
+                    form.close();
+            });
+        });
+        ASSERT_GE(afterAsking, 0) << r.what;
+        if (r.ends == Ends::WhenAsked) {
+            EXPECT_LT(afterAsking, 1000) << r.what << ": ended by the wait under way";
+            EXPECT_TRUE(closed) << r.what;
+        } else {
+            EXPECT_LT(total, 2025 + 1000) << r.what;
+            EXPECT_FALSE(closed) << r.what;
+        }
+        EXPECT_FALSE(litDuring) << r.what;
+        EXPECT_EQ(litAtEnd, r.lit) << r.what << ": the highlight at the end follows the pointer";
+        EXPECT_FALSE(turnedAfter) << r.what;
     }
 }
 

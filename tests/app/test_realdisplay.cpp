@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-
 #include <unistd.h>
 
 namespace {
@@ -65,11 +64,15 @@ qint64 timeUntil(F done, int ms = 30000)
 // The program itself, on `display`.
 class Program {
 public:
-    // `ownGroup`: the program leads a process group of its own, as when started from a shell.
-    Program(const QString &display, const QStringList &args, bool ownGroup = false)
+    enum class Session { Shared, OwnGroup, Own };
+    // `OwnGroup` starts it as the leader of a process group of its own, as a shell does; `Own` as
+    // the leader of a session and group of its own, as from a terminal of its own.
+    Program(const QString &display, const QStringList &args, Session session = Session::Shared)
     {
-        if (ownGroup)
+        if (session == Session::OwnGroup)
             process.setChildProcessModifier([] { ::setpgid(0, 0); });
+        else if (session == Session::Own)
+            process.setChildProcessModifier([] { ::setsid(); });
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -133,6 +136,7 @@ TEST_F(RealDisplay, TheWindowCoversTheSwitchedOutputAndTheExitButtonGivesTheMode
                 EXPECT_EQ(probe->output(), kSwitched);
                 EXPECT_EQ(probe->screen(), kSwitched.size());
                 EXPECT_TRUE(platform::DisplayGuard::forProcess()->armed());
+                EXPECT_TRUE(form.holdsSwitchedDisplay());
                 // Once the notification has arrived the window still covers the output exactly.
                 EXPECT_GE(timeUntil([] { return QGuiApplication::primaryScreen()->geometry() == kSwitched; }), 0);
                 // The camera, fitted when the window was made while the screen still said 1920 wide,
@@ -216,7 +220,7 @@ class GroupSignal : public RealDisplay, public ::testing::WithParamInterface<int
 TEST_P(GroupSignal, TheEarlierModeIsBackAndNoGuardianRemains)
 {
     const int signo = GetParam();
-    Program program(g_xorg->display(), {}, true);
+    Program program(g_xorg->display(), {}, Program::Session::OwnGroup);
     ASSERT_EQ(program.process.state(), QProcess::Running);
     ASSERT_GE(timeUntil([&] { return probe->window(kTitle) == kSwitched; }), 0);
     EXPECT_EQ(probe->output(), kSwitched);
@@ -323,6 +327,7 @@ TEST_F(RealDisplay, GuardianPutsBackOnlyWhatItWasArmedFor)
         auto guard = platform::DisplayGuard::start();
         ASSERT_NE(guard, nullptr);
         ASSERT_TRUE(guard->arm(display.toStdString(), probe->crtc()));
+        ASSERT_TRUE(guard->expect(probe->modeId(QSize(1024, 768))));
         ASSERT_TRUE(probe->setMode(QSize(1024, 768)));
     }
     EXPECT_EQ(probe->output(), kStart);
@@ -342,6 +347,141 @@ TEST_F(RealDisplay, GuardianPutsBackOnlyWhatItWasArmedFor)
         EXPECT_FALSE(guard->arm(":999", 1));
         EXPECT_FALSE(guard->armed());
     }
+    EXPECT_EQ(probe->output(), kStart);
+}
+
+TEST_F(RealDisplay, ADisplayAlreadyAtTheBestFitIsLeftAsItIs)
+{
+    ASSERT_TRUE(probe->setMode(kSwitched.size()));
+    platform::DisplayModes modes(platform::makeSystemDisplayModeBackend());
+    EXPECT_TRUE(modes.switchToBestFit(800, 600, 32));
+    EXPECT_FALSE(modes.holdsSwitch());
+    EXPECT_EQ(probe->output(), kSwitched);
+    EXPECT_FALSE(platform::DisplayGuard::forProcess()->armed());
+}
+
+// A second instance while the first holds the switch; the user has chosen another mode
+// meanwhile, so the second one would have something to switch.
+class SecondInstance : public RealDisplay, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SecondInstance, ChangesNothingAndTheFirstInstancesEarlierModeComesBack)
+{
+    const bool firstEndsFirst = GetParam();
+    const QRect userMode(0, 0, 1024, 768);
+    Program first(g_xorg->display(), {});
+    ASSERT_GE(timeUntil([&] { return probe->output() == kSwitched && probe->window(kTitle) == kSwitched; }), 0);
+    ASSERT_TRUE(probe->setMode(userMode.size()));
+    {
+        platform::DisplayModes second(platform::makeSystemDisplayModeBackend());
+        EXPECT_FALSE(second.switchToBestFit(800, 600, 32));
+        EXPECT_FALSE(second.holdsSwitch());
+        EXPECT_FALSE(platform::DisplayGuard::forProcess()->armed());
+        EXPECT_EQ(probe->output(), userMode);
+        if (firstEndsFirst) {
+            ::kill(first.pid(), SIGTERM);
+            ASSERT_TRUE(first.ended());
+            EXPECT_EQ(probe->output(), kStart);
+        }
+    }
+    EXPECT_EQ(probe->output(), firstEndsFirst ? kStart : userMode);
+    if (!firstEndsFirst) {
+        ::kill(first.pid(), SIGTERM);
+        ASSERT_TRUE(first.ended());
+    }
+    EXPECT_EQ(probe->output(), kStart);
+    EXPECT_EQ(probe->screen(), kStart.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(EndOrder, SecondInstance, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &i) {
+                             return std::string(i.param ? "FirstEndsFirst" : "SecondEndsFirst");
+                         });
+
+TEST_F(RealDisplay, TheSwitchActsOnTheDisplayGivenOnTheCommandLine)
+{
+    testservers::Xorg other(testservers::Xorg::Modes::Several);
+    REQUIRE_SERVER(other.started());
+    testservers::XProbe otherProbe(other.display());
+    ASSERT_TRUE(otherProbe.ok());
+    {
+        // $DISPLAY names the other server; -display names ours.
+        Program program(other.display(), {QStringLiteral("-display"), g_xorg->display()});
+        EXPECT_GE(timeUntil([&] { return probe->output() == kSwitched; }, 10000), 0);
+        EXPECT_GE(timeUntil([&] { return probe->window(kTitle) == kSwitched; }, 10000), 0);
+        EXPECT_EQ(otherProbe.output(), kStart);
+        // Killed: the guardian puts back the display the program switched.
+        ::kill(program.pid(), SIGKILL);
+        ASSERT_TRUE(program.ended());
+        EXPECT_GE(timeUntil([&] { return probe->output() == kStart; }, 5000), 0);
+    }
+    EXPECT_EQ(otherProbe.output(), kStart);
+}
+
+TEST_F(RealDisplay, AGuardianThatAnswersTooLateIsDroppedAndPutsNothingBack)
+{
+    // The server stops answering while the guardian connects to it, for longer than the program
+    // waits; then the user changes the mode.
+    const QRect userMode(0, 0, 1024, 768);
+    platform::DisplayGuard::setAnswerTimeout(300);
+    auto guard = platform::DisplayGuard::start();
+    ASSERT_NE(guard, nullptr);
+    const pid_t guardian = guard->pid();
+    const unsigned long crtc = probe->crtc();
+    ::kill(g_xorg->pid(), SIGSTOP);
+    const bool armed = guard->arm(g_xorg->display().toStdString(), crtc);
+    ::kill(g_xorg->pid(), SIGCONT);
+    platform::DisplayGuard::setAnswerTimeout(5000);
+    EXPECT_FALSE(armed);
+    EXPECT_FALSE(guard->armed());
+    EXPECT_TRUE(guard->ended());
+    EXPECT_TRUE(testservers::isGone(guardian));
+    ASSERT_TRUE(probe->setMode(userMode.size()));
+    EXPECT_FALSE(guard->disarm()); // no late answer is taken for this one
+    guard.reset();
+    QTest::qWait(300);
+    EXPECT_EQ(probe->output(), userMode);
+}
+
+TEST_F(RealDisplay, AModeTheUserChoseDuringTheRunStaysAfterACrash)
+{
+    const QRect userMode(0, 0, 1024, 768);
+    Program program(g_xorg->display(), {});
+    ASSERT_GE(timeUntil([&] { return probe->output() == kSwitched && probe->window(kTitle) == kSwitched; }), 0);
+    const QList<pid_t> guardian = testservers::childrenNamed(program.pid(), QStringLiteral("lumastra-guard"));
+    ASSERT_EQ(guardian.size(), 1);
+    ASSERT_TRUE(probe->setMode(userMode.size()));
+    ::kill(program.pid(), SIGKILL);
+    ASSERT_TRUE(program.ended());
+    EXPECT_GE(timeUntil([&] { return testservers::hasEnded(guardian.front()); }, 5000), 0);
+    EXPECT_EQ(probe->output(), userMode);
+}
+
+TEST_F(RealDisplay, AClosedTerminalThatKillsTheWholeProcessGroupStillGivesTheModeBack)
+{
+    Program program(g_xorg->display(), {}, Program::Session::Own);
+    ASSERT_GE(timeUntil([&] { return probe->output() == kSwitched && probe->window(kTitle) == kSwitched; }), 0);
+    const QList<pid_t> guardian = testservers::childrenNamed(program.pid(), QStringLiteral("lumastra-guard"));
+    ASSERT_EQ(guardian.size(), 1);
+    EXPECT_NE(::getpgid(guardian.front()), ::getpgid(program.pid()));
+    ::kill(-program.pid(), SIGKILL);
+    ASSERT_TRUE(program.ended());
+    const qint64 ms = timeUntil([&] { return probe->output() == kStart; }, 5000);
+    EXPECT_GE(ms, 0);
+    EXPECT_LT(ms, 1000);
+}
+
+TEST_F(RealDisplay, AGuardianThatDiesEarlyLeavesNoZombie)
+{
+    Program program(g_xorg->display(), {});
+    ASSERT_GE(timeUntil([&] { return probe->output() == kSwitched && probe->window(kTitle) == kSwitched; }), 0);
+    const QList<pid_t> guardian = testservers::childrenNamed(program.pid(), QStringLiteral("lumastra-guard"));
+    ASSERT_EQ(guardian.size(), 1);
+    ::kill(guardian.front(), SIGKILL);
+    EXPECT_GE(timeUntil([&] { return testservers::isGone(guardian.front()); }, 5000), 0);
+    // The program still ends normally and puts the display back itself.
+    ::kill(program.pid(), SIGTERM);
+    ASSERT_TRUE(program.ended());
+    EXPECT_EQ(program.process.exitCode(), 0);
     EXPECT_EQ(probe->output(), kStart);
 }
 

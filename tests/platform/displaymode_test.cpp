@@ -1,12 +1,17 @@
 // SPDX-FileCopyrightText: 2026 Zespół Lumastra
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/displaymode.h"
+#include "platform/displayguard.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <tuple>
+#include <unistd.h>
 
 using platform::DisplayMode;
 using platform::DisplayModes;
@@ -100,7 +105,7 @@ TEST(DisplayModes, BestFitFor800x600x32)
     };
     for (const Case &c : cases) {
         FakeDisplay d;
-        d.current = mode(1920, 1200, 32); // entry 0 fits too, but is chosen only when nothing else does
+        d.current = mode(1920, 1200, 32); // entry 0 fits too, but worse than any reported fit
         d.reported = c.reported;
         DisplayModes s(std::make_unique<FakeBackend>(d));
         EXPECT_EQ(s.bestFit(800, 600, 32), c.want) << c.what;
@@ -153,6 +158,45 @@ TEST(DisplayModes, SwitchRemembersAndRestoresOnlyWhenSwitched)
             d.applyWorks = true;
         }
         EXPECT_TRUE(d.applied.empty());
+    }
+}
+
+TEST(DisplayModes, ACurrentModeThatFitsBestIsNotSwitchedAway)
+{
+    FakeDisplay d;
+    d.current = mode(800, 600, 32);
+    d.reported = {mode(832, 624, 32), mode(800, 600, 32), mode(1024, 768, 32)};
+    {
+        DisplayModes s(std::make_unique<FakeBackend>(d));
+        EXPECT_EQ(s.bestFit(800, 600, 32), 0);
+        EXPECT_TRUE(s.switchToBestFit(800, 600, 32));
+        EXPECT_EQ(s.switchedIndex(), 0);
+        EXPECT_FALSE(s.holdsSwitch());
+    }
+    EXPECT_TRUE(d.applied.empty());
+}
+
+TEST(DisplayGuard, ClosesInheritedDescriptorsWithAndWithoutCloseRange)
+{
+    for (bool useCloseRange : {true, false}) {
+        int low[2], high[2];
+        ASSERT_EQ(::pipe(low), 0);
+        ASSERT_EQ(::pipe(high), 0);
+        const int lowest = std::min(high[0], high[1]);
+        ASSERT_GT(lowest, std::max(low[0], low[1]));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            platform::closeDescriptorsFrom(lowest, useCloseRange);
+            const bool highClosed = ::fcntl(high[0], F_GETFD) < 0 && ::fcntl(high[1], F_GETFD) < 0;
+            const bool lowOpen = ::fcntl(low[0], F_GETFD) >= 0 && ::fcntl(low[1], F_GETFD) >= 0;
+            ::_exit(highClosed && lowOpen ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "close_range used: " << useCloseRange;
+        for (int fd : {low[0], low[1], high[0], high[1]})
+            ::close(fd);
     }
 }
 

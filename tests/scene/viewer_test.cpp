@@ -104,6 +104,22 @@ TEST(Viewer, DrawsOnlyWhenSomethingChanged)
     EXPECT_EQ(v.framesDrawn(), idle);
     EXPECT_EQ(after.count(), idle);
 
+    // Paints without a change show the stored frame: a panel over the view shown and hidden,
+    // a repaint.
+    {
+        QWidget cover(&v);
+        cover.setGeometry(10, 10, 100, 80);
+        for (int i = 0; i < 5; ++i) {
+            cover.show();
+            QCoreApplication::processEvents();
+            cover.hide();
+            QCoreApplication::processEvents();
+        }
+        v.repaint();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(v.framesDrawn(), idle);
+    }
+
     struct Change {
         const char *what;
         std::function<void()> run;
