@@ -144,6 +144,7 @@ private:
     void obrotKula(int x0, int y0, int x1, int y1, bool prawyPrzycisk);
     // Names, descriptions, tooltips and shortcuts for the keyboard and assistive technologies.
     void przygotujDostep();
+    static void installAccessibility();
     void opiszObjasnienia();
     void waitInEventLoop(std::uint32_t ms);
     template <class Animation> void animuj(Animation &&animation);

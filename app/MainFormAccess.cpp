@@ -10,6 +10,7 @@
 #include "equations/SpokenEquation.h"
 #include "form/FormAccessible.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
@@ -70,11 +71,25 @@ TQimActiveBtn *TForm1::shortcutButton(int key, Qt::KeyboardModifiers modifiers) 
     return nullptr;
 }
 
-void TForm1::przygotujDostep()
+void TForm1::installAccessibility()
 {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
     controls::installAccessibility();
     formsupport::installAccessibility();
     equations::installAccessibility();
+    // The window itself is a frame (a plain widget would be read as a filler).
+    QAccessible::installFactory([](const QString &className, QObject *object) -> QAccessibleInterface * {
+        if (object && className == QLatin1String("TForm1"))
+            return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+        return nullptr;
+    });
+}
+
+void TForm1::przygotujDostep()
+{
 
     setAccessibleName(QStringLiteral("Vantorel"));
     // The step buttons: axis, sign and frame; the tooltip and the accessible key binding give the
@@ -146,6 +161,7 @@ void TForm1::przygotujDostep()
     ui.opis->setAccessibleName(tr("Obsługa programu"));
     ui.Label2->setAccessibleName(QStringLiteral(" ")); // the title's shadow: the title is read once
     ui.lbFps->setAccessibleName(tr("Klatki na sekundę"));
+    ui.QimActiveBtn1->setAccessibleName(tr("rysunek przycisku objaśnienia"));
     ui.viewer->setAccessibleName(tr("Widok trójwymiarowy układów"));
     opiszObjasnienia();
 

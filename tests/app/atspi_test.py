@@ -16,6 +16,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 PROGRAM = sys.argv[1]
 CHECKS = sys.argv[2:] or ["names", "action", "keyboard"]
@@ -136,6 +137,11 @@ def main():
 
         t23 = by_name(app, "T23", pyatspi.ROLE_SPIN_BUTTON)
         if "action" in CHECKS:
+            # A screen reader following the cells hears their new values: the change events.
+            heard = []
+            listener = lambda event: heard.append(event.source.name)
+            pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-value")
+            time.sleep(1)  # the program learns of the new listener through the registry
             button = by_name(app, "X+, wokół osi układu nowego", pyatspi.ROLE_PUSH_BUTTON)
             action = button.queryAction()
             names = [action.getName(i) for i in range(action.nActions)]
@@ -144,6 +150,10 @@ def main():
             action.doAction([n.lower() for n in names].index("press"))
             check(wait_for(lambda: abs(value_of(t23) - before) > 0.005, 10) is not None,
                   "the press action turns the new frame (T23 %s -> %s)" % (before, value_of(t23)))
+            GLib.timeout_add(2000, lambda: pyatspi.Registry.stop() or False)
+            pyatspi.Registry.start()
+            check("T23" in heard, "the value change of T23 is announced (heard %s)" % sorted(set(heard)))
+            pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-value")
             view = by_name(app, "Widok trójwymiarowy układów")
             check(view is not None and "obrócony" in view.description,
                   "the view's description follows the turn: %r" % (view.description if view else None))
