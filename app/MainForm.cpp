@@ -13,6 +13,8 @@
 TForm1::TForm1(const QStringList &arguments, platform::DisplayModes *displayModes, QWidget *parent)
     : QWidget(parent), arguments_(arguments), displayModes_(displayModes)
 {
+    // Before any control exists: an assistive technology may ask for one as soon as it is made.
+    installAccessibility();
     ui.setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     QPalette pal = palette();
@@ -26,6 +28,7 @@ TForm1::TForm1(const QStringList &arguments, platform::DisplayModes *displayMode
     anchors_ = std::make_unique<formsupport::AnchorLayout>(this); // while the form has its design size
     unconnected_ = formsupport::connectEvents(this, this);
     zapamietajKoloryOsi();
+    przygotujDostep();
 
     FormCreate();
 }

@@ -68,6 +68,9 @@ public slots:
     void viewerMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons, int X,
                          int Y);
     void viewerMouseMove(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons, int X, int Y);
+    // An arrow key in the 3-D view: a small trackball step from the view's middle (x to the right,
+    // y down), of the new frame or, with Shift, of the whole scene.
+    void viewerArrowStep(int dx, int dy, bool wholeScene);
     void TxxChange(QObject *Sender);
     void prostaChange(QObject *Sender);
     void eulerChange(QObject *Sender);
@@ -134,12 +137,23 @@ public:
     // or read out what they hold meanwhile.
     enum class Panel { Macierz, Prosta, Euler };
     bool WartosciUkryte(Panel panel) const;
+public:
+    // ---- The keyboard and assistive technologies ----
+    // The button a shortcut key presses (the key with Shift and Control as given), or nullptr.
+    // X, Y, Z turn the new frame about its own axes, plus; with Shift, minus. With Control the same
+    // about the base frame's axes. R resets the new frame, Ctrl+R the base frame.
+    TQimActiveBtn *shortcutButton(int key, Qt::KeyboardModifiers modifiers) const;
+    // The description of the 3-D view that assistive technologies read: the new frame's
+    // orientation as the panels state it.
+    QString sceneDescription() const;
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
 
 private:
     // Covers the switched output, or else the screen's available area; follows later changes.
@@ -162,6 +176,13 @@ private:
     scene::Node &wezel(const QString &name) const;
     scene::Node &wezel(const char *name) const { return wezel(QString::fromLatin1(name)); }
     rotation::Vec3 wektorKuli(int px, int py, bool prawyPrzycisk) const;
+    // One trackball step from one view position to another: the new frame, or (right button) the
+    // whole scene.
+    void obrotKula(int x0, int y0, int x1, int y1, bool prawyPrzycisk);
+    // Names, descriptions, tooltips and shortcuts for the keyboard and assistive technologies.
+    void przygotujDostep();
+    static void installAccessibility();
+    void opiszObjasnienia();
     void waitInEventLoop(std::uint32_t ms);
     template <class Animation> void animuj(Animation &&animation);
 
@@ -201,4 +222,6 @@ private:
     void pokazZadanie();
     void pokazStanCwiczen();
     bool nowyZablokowany() const; // the task fixes the new frame: nothing may turn it
+    TQimActiveBtn *trzymanySkrot_ = nullptr; // the button held by a shortcut key
+    int klawiszSkrotu_ = 0;
 };

@@ -93,14 +93,11 @@ void TForm1::pokazZadanie()
         ui.kombinacje->setKombinacja(z.kombinacja);
         ui.kombinacje->setWgStarych(z.wgStarych);
     }
-    pokazStanCwiczen();
-    OdswiezPanele();
-
     // The fields the student fills in start blank (and hold nothing that would tell).
     TQimSpin *const prosta[] = {ui.prosta_x, ui.prosta_y, ui.prosta_z, ui.prosta_kat};
     TQimSpin *const euler[] = {ui.euler_a1, ui.euler_b1, ui.euler_c1, ui.euler_a2, ui.euler_b2, ui.euler_c2};
     const bool ukryjProsta = WartosciUkryte(Panel::Prosta), ukryjEuler = WartosciUkryte(Panel::Euler);
-    odswiezanie_ = 1; // no change handler may turn the frame meanwhile
+    odswiezanie_ = true; // no change handler may turn the frame meanwhile
     for (TQimSpin *s : prosta) {
         if (ukryjProsta)
             s->setValue(0);
@@ -111,7 +108,9 @@ void TForm1::pokazZadanie()
             s->setValue(0);
         s->setBlank(ukryjEuler);
     }
-    odswiezanie_ = 0;
+    odswiezanie_ = false;
+    pokazStanCwiczen();
+    OdswiezPanele();
 }
 
 // The strip's texts and which controls can be used, for the state of the set.

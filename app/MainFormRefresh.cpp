@@ -52,11 +52,14 @@ void TForm1::OdswiezPanele()
         ui.euler_b2->setValue(w.euler2[1]);
         ui.euler_c2->setValue(w.euler2[2]);
     }
+
+    ui.viewer->setSceneDescription(sceneDescription());
 }
 
 void TForm1::kombinacjeChange(QObject *)
 {
     OdswiezPanele();
+    opiszObjasnienia();
 }
 
 Vec3 TForm1::osKrokuEulera(int i) const

@@ -204,12 +204,23 @@ void TForm1::viewerMouseMove(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons B
     // elsewhere (or was dropped during an animation) turns nothing.
     if (Buttons == Qt::NoButton)
         przeciaganie_ = false;
-    // A task that fixes the new frame leaves only the view to turn.
-    const bool left = exactly(Modifiers, Buttons, Qt::LeftButton) && !nowyZablokowany();
+    const bool left = exactly(Modifiers, Buttons, Qt::LeftButton);
     const bool right = exactly(Modifiers, Buttons, Qt::RightButton);
-    if (przeciaganie_ && (left || right)) {
-        const Vec3 u = wektorKuli(ostatnieX_, ostatnieY_, right);
-        const Vec3 w = wektorKuli(X, Y, right);
+    if (przeciaganie_ && (left || right))
+        obrotKula(ostatnieX_, ostatnieY_, X, Y, right);
+    ostatnieX_ = X;
+    ostatnieY_ = Y;
+}
+
+void TForm1::obrotKula(int x0, int y0, int x1, int y1, bool right)
+{
+    const bool left = !right;
+    // A task that fixes the new frame leaves only the view to turn.
+    if (left && nowyZablokowany())
+        return;
+    {
+        const Vec3 u = wektorKuli(x0, y0, right);
+        const Vec3 w = wektorKuli(x1, y1, right);
         Vec3 axis = CrossProduct(u, w);
         const float c = float(AngleCosine(u, w));
         const float theta = float(ArcCos(c));
@@ -229,6 +240,12 @@ void TForm1::viewerMouseMove(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons B
             OdswiezPanele();
         }
     }
-    ostatnieX_ = X;
-    ostatnieY_ = Y;
+}
+
+void TForm1::viewerArrowStep(int dx, int dy, bool wholeScene)
+{
+    // Eight pixels from the middle of the ball: about 3 degrees for the new frame, 2 for the scene.
+    constexpr int kStep = 8;
+    const int cx = ui.viewer->width() / 2, cy = ui.viewer->height() / 2;
+    obrotKula(cx, cy, cx + dx * kStep, cy + dy * kStep, wholeScene);
 }

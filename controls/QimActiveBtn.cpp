@@ -3,10 +3,12 @@
 #include "controls/QimActiveBtn.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -15,6 +17,7 @@ TQimActiveBtn::TQimActiveBtn(QWidget *parent) : QWidget(parent), repeat_(new QTi
 {
     resize(80, 26);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus); // the mouse leaves the focus where it is
     repeat_->setObjectName(QStringLiteral("repeatTimer"));
     connect(repeat_, &QTimer::timeout, this, [this] { pressRoutine(true); });
 }
@@ -104,6 +107,109 @@ void TQimActiveBtn::Press()
     emit OnPress(this, Qt::LeftButton, 1);
 }
 
+void TQimActiveBtn::Click()
+{
+    emit OnPress(this, Qt::LeftButton, 1);
+    emit OnRelease(this);
+}
+
+void TQimActiveBtn::KeyDown(Qt::MouseButton button)
+{
+    if (downFlag_ || !isEnabled())
+        return;
+    keyDown_ = true;
+    setActiveFlag(true);
+    downFlag_ = true;
+    pressedButton_ = button;
+    repaint();
+    if (interval_ != 0) {
+        pressRoutine(false);
+        if (downFlag_) {
+            repeatEnabled_ = true;
+            updateTimer();
+        }
+    }
+}
+
+void TQimActiveBtn::KeyUp()
+{
+    if (!keyDown_)
+        return;
+    keyDown_ = false;
+    heldKey_ = 0;
+    repeatEnabled_ = false;
+    updateTimer();
+    downFlag_ = false;
+    update();
+    QPointer<TQimActiveBtn> self(this);
+    if (interval_ == 0)
+        pressRoutine(false);
+    if (!self)
+        return;
+    emit OnRelease(this);
+    if (self && !underMouse()) {
+        setActiveFlag(false);
+        update();
+    }
+}
+
+namespace {
+
+bool isPressKey(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+void TQimActiveBtn::keyPressEvent(QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (!isPressKey(e->key()) || mods != Qt::NoModifier) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    if (e->isAutoRepeat() || downFlag_)
+        return; // a held key: the button repeats by itself
+    heldKey_ = e->key();
+    KeyDown(e->modifiers() & Qt::ShiftModifier ? Qt::RightButton : Qt::LeftButton);
+}
+
+void TQimActiveBtn::keyReleaseEvent(QKeyEvent *e)
+{
+    if (!isPressKey(e->key())) {
+        QWidget::keyReleaseEvent(e);
+        return;
+    }
+    e->accept();
+    if (e->isAutoRepeat() || !keyDown_ || e->key() != heldKey_)
+        return;
+    KeyUp();
+}
+
+void TQimActiveBtn::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void TQimActiveBtn::focusOutEvent(QFocusEvent *e)
+{
+    QWidget::focusOutEvent(e);
+    // The release of a held Space or Enter goes elsewhere now.
+    if (heldKey_ != 0)
+        KeyUp();
+    update();
+}
+
+void TQimActiveBtn::hideEvent(QHideEvent *e)
+{
+    QWidget::hideEvent(e);
+    if (heldKey_ != 0)
+        KeyUp();
+}
+
 void TQimActiveBtn::setActiveFlag(bool a)
 {
     if (a == activeFlag_)
@@ -136,12 +242,16 @@ void TQimActiveBtn::enterEvent(QEnterEvent *e)
 void TQimActiveBtn::leaveEvent(QEvent *e)
 {
     QWidget::leaveEvent(e);
+    if (keyDown_)
+        return; // held from the keyboard: the pointer does not matter
     setActiveFlag(false);
     update();
 }
 
 void TQimActiveBtn::mousePressEvent(QMouseEvent *e)
 {
+    if (keyDown_)
+        return; // held from the keyboard
     setActiveFlag(true);
     downFlag_ = true;
     pressedButton_ = e->button();
@@ -159,7 +269,7 @@ void TQimActiveBtn::mousePressEvent(QMouseEvent *e)
 void TQimActiveBtn::mouseMoveEvent(QMouseEvent *e)
 {
     // Qt holds back enter and leave while a mouse button is down; follow the pointer here.
-    if (!downFlag_)
+    if (!downFlag_ || keyDown_)
         return;
     const bool inside = rect().contains(e->position().toPoint());
     if (inside != activeFlag_) {
@@ -170,6 +280,8 @@ void TQimActiveBtn::mouseMoveEvent(QMouseEvent *e)
 
 void TQimActiveBtn::mouseReleaseEvent(QMouseEvent *)
 {
+    if (keyDown_)
+        return;
     repeatEnabled_ = false;
     updateTimer();
     downFlag_ = false;
@@ -184,6 +296,8 @@ void TQimActiveBtn::changeEvent(QEvent *e)
     QWidget::changeEvent(e);
     // A button disabled in the middle of a press never sees the release: stop repeating.
     if (e->type() == QEvent::EnabledChange && !isEnabled() && downFlag_) {
+        keyDown_ = false;
+        heldKey_ = 0;
         repeatEnabled_ = false;
         updateTimer();
         downFlag_ = false;
@@ -231,6 +345,7 @@ void TQimActiveBtn::paintEvent(QPaintEvent *)
         p.setPen(Qt::black);
         p.drawText(QRect(2, 2, std::max(0, width() - 2), std::max(0, height() - 2)),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QStringLiteral("No Image!"));
+        drawFocus(p);
         return;
     }
     if (transparent_)
@@ -239,4 +354,20 @@ void TQimActiveBtn::paintEvent(QPaintEvent *)
         p.drawPixmap(rect(), pm);
     else
         p.drawPixmap(0, 0, pm);
+    drawFocus(p);
+}
+
+void TQimActiveBtn::drawFocus(QPainter &p) const
+{
+    if (!hasFocus())
+        return;
+    // The program's highlight colour, two pixels wide inside the edge, over any picture.
+    const QColor yellow(255, 255, 0);
+    const int w = std::min({2, width() / 4, height() / 4});
+    if (w <= 0)
+        return;
+    p.fillRect(0, 0, width(), w, yellow);
+    p.fillRect(0, height() - w, width(), w, yellow);
+    p.fillRect(0, 0, w, height(), yellow);
+    p.fillRect(width() - w, 0, w, height(), yellow);
 }

@@ -18,12 +18,16 @@
 // - Mouse capture from press to release is Qt's implicit grab. Qt sends no enter/leave while a
 //   button is held, so during a hold the button follows the pointer itself from its move events
 //   (leaving fires OnDeactivate and pauses the repeat, coming back fires OnActivate).
+// - The keyboard: Tab reaches the button; Space or Enter presses it as the left mouse button
+//   would (with Shift, as the right one), holding the key holds the button (the key's own repeats
+//   are ignored: the button repeats with its Interval). The focus is drawn as a yellow frame.
 #include <QObject>
 #include <QPixmap>
 #include <QWidget>
 
 #include <functional>
 
+class QPainter;
 class QTimer;
 
 // The shape of an OnPress handler: the button as Sender, the mouse button of the press and
@@ -67,6 +71,16 @@ public:
     // Fires OnPress(this, Qt::LeftButton, 1). Touches neither the press counter, nor the timer,
     // nor the active and down flags.
     void Press();
+    // A whole click without the mouse (the accessible press action): OnPress(this, LeftButton, 1),
+    // then OnRelease.
+    void Click();
+
+    // The keyboard's press and release: the same as a mouse button going down and up over the
+    // button (Space or Enter on the focused button, or the program's shortcut of the button), the
+    // repeats included. KeyDown during another press does nothing; KeyUp ends only a key press.
+    void KeyDown(Qt::MouseButton button = Qt::LeftButton);
+    void KeyUp();
+    bool IsKeyDown() const { return keyDown_; }
 
     // State, for the owner and for tests.
     bool IsActive() const { return activeFlag_; }
@@ -90,6 +104,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void changeEvent(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
 
 private:
     void setImage(QPixmap &field, const QPixmap &pm);
@@ -97,6 +116,7 @@ private:
     void pressRoutine(bool fromTimer);
     void updateTimer();
     void sizeToImage(const QPixmap &pm);
+    void drawFocus(QPainter &p) const;
 
     QTimer *repeat_;
     bool repeatEnabled_ = false; // the timer is wanted; it runs while this is set and Interval > 0
@@ -106,6 +126,8 @@ private:
     QPixmap normal_, active_, down_;
     bool activeFlag_ = false;
     bool downFlag_ = false;
+    bool keyDown_ = false; // the press came from the keyboard
+    int heldKey_ = 0;      // the key of a Space/Enter press on the button
     bool stretch_ = false;
     bool autoSize_ = true;
     bool transparent_ = false;

@@ -5,12 +5,15 @@
 #include "platform/fontheight.h"
 #include "platform/system.h"
 
+#include <QAccessible>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPolygon>
 #include <QTimer>
 
@@ -59,7 +62,7 @@ TQimSpin::TQimSpin(QWidget *parent) : QWidget(parent), colors_(new TQimSpinColor
 {
     setAttribute(Qt::WA_OpaquePaintEvent); // paints all of its area itself
     setMouseTracking(true);                // hover moves drive the hot zone
-    setFocusPolicy(Qt::NoFocus);           // no keyboard input
+    setFocusPolicy(Qt::TabFocus); // the keyboard reaches it by Tab; a click leaves the focus alone
     QFont f(QStringLiteral("Arial Black"));
     f.setPointSize(12);
     setFont(f);
@@ -82,7 +85,137 @@ void TQimSpin::setValue(float candidate)
         return;
     value_ = v;
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, double(value_));
+        QAccessible::updateAccessibility(&event);
+    }
     emit OnChange(this);
+}
+
+void TQimSpin::setReadOnly(bool r)
+{
+    if (r == readOnly_)
+        return;
+    readOnly_ = r;
+    if (r) {
+        endPress();
+        endEdit();
+        mouseInside_ = false;
+        hotZone_ = 0;
+    }
+    update();
+}
+
+void TQimSpin::stepOnce(int direction)
+{
+    if (direction > 0) {
+        static const QMetaMethod up = QMetaMethod::fromSignal(&TQimSpin::OnBtnUp);
+        if (isSignalConnected(up))
+            emit OnBtnUp(this);
+        else
+            setValue(static_cast<float>(static_cast<long double>(value_) + step_));
+    } else {
+        static const QMetaMethod dn = QMetaMethod::fromSignal(&TQimSpin::OnBtnDn);
+        if (isSignalConnected(dn))
+            emit OnBtnDn(this);
+        else
+            setValue(static_cast<float>(static_cast<long double>(value_) - step_));
+    }
+}
+
+void TQimSpin::StepBy(int n)
+{
+    QPointer<TQimSpin> self(this);
+    for (int i = 0; i < std::abs(n) && self; ++i)
+        stepOnce(n > 0 ? 1 : -1);
+}
+
+QString TQimSpin::AccessibleValue() const
+{
+    return DisplayText();
+}
+
+void TQimSpin::endEdit()
+{
+    if (!editing_)
+        return;
+    editing_ = false;
+    edit_.clear();
+    update();
+}
+
+void TQimSpin::keyPressEvent(QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (readOnly_ || !isEnabled() || (mods & ~Qt::ShiftModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    const int key = e->key();
+    const QString t = e->text();
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        endEdit();
+        const int n = (key == Qt::Key_PageUp || key == Qt::Key_PageDown) ? 10 : 1;
+        StepBy(key == Qt::Key_Up || key == Qt::Key_PageUp ? n : -n);
+        return;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!editing_)
+            break;
+        {
+            QString text = edit_;
+            text.replace(QLatin1Char(','), QLatin1Char('.'));
+            bool ok = false;
+            const double v = text.toDouble(&ok);
+            endEdit();
+            if (ok && std::isfinite(v))
+                setValue(static_cast<float>(v));
+        }
+        return;
+    case Qt::Key_Escape:
+        if (!editing_)
+            break;
+        endEdit();
+        return;
+    case Qt::Key_Backspace:
+        if (!editing_)
+            break;
+        edit_.chop(1);
+        update();
+        return;
+    default:
+        if (t.size() == 1 && (t[0].isDigit() || t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+') ||
+                              t[0] == QLatin1Char('.') || t[0] == QLatin1Char(','))) {
+            if (edit_.size() < 16) {
+                editing_ = true;
+                const QChar c = t[0] == QLatin1Char('.') || t[0] == QLatin1Char(',')
+                                    ? platform::decimalSeparator()
+                                    : t[0];
+                edit_.append(c);
+                update();
+            }
+            return;
+        }
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TQimSpin::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void TQimSpin::focusOutEvent(QFocusEvent *e)
+{
+    QWidget::focusOutEvent(e);
+    endEdit();
+    update();
 }
 
 int TQimSpin::IntValue() const
@@ -257,6 +390,8 @@ void TQimSpin::hitTest(int x, int y)
 void TQimSpin::enterEvent(QEnterEvent *e)
 {
     QWidget::enterEvent(e);
+    if (readOnly_)
+        return;
     mouseInside_ = true;
     repaint();
 }
@@ -270,6 +405,8 @@ void TQimSpin::leaveEvent(QEvent *e)
 
 void TQimSpin::mousePressEvent(QMouseEvent *e)
 {
+    if (readOnly_)
+        return;
     const QPoint pos = e->position().toPoint();
     hitTest(pos.x(), pos.y());
     pressedZone_ = hotZone_;
@@ -295,19 +432,10 @@ void TQimSpin::repeatTick()
         bool &flag;
         ~Reset() { flag = false; }
     } reset{inTick_};
-    if (pressedZone_ == 1) {
-        static const QMetaMethod up = QMetaMethod::fromSignal(&TQimSpin::OnBtnUp);
-        if (isSignalConnected(up))
-            emit OnBtnUp(this);
-        else
-            setValue(static_cast<float>(static_cast<long double>(value_) + step_));
-    } else if (pressedZone_ == 3) {
-        static const QMetaMethod dn = QMetaMethod::fromSignal(&TQimSpin::OnBtnDn);
-        if (isSignalConnected(dn))
-            emit OnBtnDn(this);
-        else
-            setValue(static_cast<float>(static_cast<long double>(value_) - step_));
-    }
+    if (pressedZone_ == 1)
+        stepOnce(1);
+    else if (pressedZone_ == 3)
+        stepOnce(-1);
     if (countdown_ <= 0)
         return;
     if (--countdown_ > 0)
@@ -323,6 +451,8 @@ void TQimSpin::repeatTick()
 
 void TQimSpin::mouseMoveEvent(QMouseEvent *e)
 {
+    if (readOnly_)
+        return;
     const QPoint pos = e->position().toPoint();
     if (pressedZone_ == 2) {
         // Dragging the bar: one pixel up is one step up. No hit test while dragging.
@@ -371,7 +501,8 @@ void TQimSpin::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
     p.setFont(font());
-    const bool active = mouseInside_ || pressedZone_ != 0;
+    const bool focused = hasFocus();
+    const bool active = mouseInside_ || pressedZone_ != 0 || focused;
     const QColor back = active ? colors_->ActiveBack() : colors_->Back();
     const QColor text = active ? colors_->ActiveText() : colors_->Text();
 
@@ -381,7 +512,7 @@ void TQimSpin::paintEvent(QPaintEvent *e)
     p.setClipRect(clip);
     p.fillRect(clip, back);
     const QFontMetrics fm(p.font());
-    const QString s = DisplayText();
+    const QString s = editing_ ? edit_ : DisplayText();
     const int textWidth = fm.horizontalAdvance(s);
     const platform::CellMetrics cell = platform::cellMetrics(p.font());
     const int textHeight = cell.height();
@@ -391,8 +522,17 @@ void TQimSpin::paintEvent(QPaintEvent *e)
     const int y = ta.top + (ta.bottom - ta.top - textHeight) / 2;
     p.setPen(text);
     p.drawText(x, y + cell.ascent, s);
+    if (editing_) // the caret after the typed text
+        p.fillRect(QRect(ta.right - 1, y, 1, textHeight), text);
+    if (focused) {
+        // The focus: a frame in the active text colour along the edge.
+        p.setClipping(false);
+        p.setPen(colors_->ActiveText());
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 
-    if (!isEnabled() || !active)
+    if (!isEnabled() || readOnly_ || !(mouseInside_ || pressedZone_ != 0))
         return;
     auto colourOf = [this](int zone) {
         const bool lit = hotZone_ == zone && (pressedZone_ == 0 || pressedZone_ == zone);

@@ -65,7 +65,13 @@ private:
 };
 
 // Numeric field: a right-aligned number with two arrows and a drag bar at its right edge.
-// No keyboard input. Zones: 0 none, 1 up arrow, 2 middle bar, 3 down arrow.
+// Zones: 0 none, 1 up arrow, 2 middle bar, 3 down arrow.
+// The keyboard (Tab reaches the field): Up and Down are the arrows (one step each, through
+// OnBtnUp / OnBtnDn where connected), Page Up and Page Down ten of them; digits, a sign and the
+// decimal separator start an edit shown in place of the value, Backspace takes back a character,
+// Enter applies the edit through the value rule and Escape drops it (so does leaving the field).
+// A ReadOnly field takes the focus and is read, but neither the mouse nor the keys change it. The
+// focus is drawn as a frame in the active text colour.
 class TQimSpin : public QWidget {
     Q_OBJECT
     Q_PROPERTY(double Value READ Value WRITE setValue)
@@ -84,6 +90,7 @@ class TQimSpin : public QWidget {
     Q_PROPERTY(QColor ColorsActiveBack READ colorsActiveBack WRITE setColorsActiveBack)
     Q_PROPERTY(int BtnsWidth READ BtnsWidth WRITE setBtnsWidth)
     Q_PROPERTY(int Margin READ Margin WRITE setMargin)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE setReadOnly)
 
 public:
     // A rectangle in client pixels: left and top inside, right and bottom just outside.
@@ -121,6 +128,16 @@ public:
     void setBtnsWidth(int w);
     int Margin() const { return margin_; }
     void setMargin(int m);
+    bool ReadOnly() const { return readOnly_; }
+    void setReadOnly(bool r);
+
+    // What the up (n > 0) or down arrow does, |n| times.
+    void StepBy(int n);
+    // The value as assistive technologies read it: the shown text (an empty text withholds it).
+    QString AccessibleValue() const;
+    // The edit typed so far (empty when not editing).
+    QString EditText() const { return edit_; }
+    bool Editing() const { return editing_; }
 
     // The text shown for the current value (Digits decimals, at most 7 significant digits,
     // the user's decimal separator, never "-0"); empty while the spin is blank.
@@ -149,6 +166,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void changeEvent(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 
 private:
     QColor colorsBtn() const { return colors_->Btn(); }
@@ -169,6 +189,8 @@ private:
     void repeatTick();
     void endPress();
     void dropTimer();
+    void stepOnce(int direction);
+    void endEdit();
 
     float value_ = 0.0f;
     float min_ = 0.0f;
@@ -189,4 +211,7 @@ private:
     bool inTick_ = false;
     float step_ = 1.0f;
     int lastY_ = 0;
+    bool readOnly_ = false;
+    bool editing_ = false;
+    QString edit_;
 };

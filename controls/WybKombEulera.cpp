@@ -6,12 +6,17 @@
 
 #include "rotation/obroty.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
-TWyborKombinacjiEulera::TWyborKombinacjiEulera(QWidget *parent) : QWidget(parent) {}
+TWyborKombinacjiEulera::TWyborKombinacjiEulera(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+}
 
 void TWyborKombinacjiEulera::setKombinacja(int k)
 {
@@ -19,6 +24,7 @@ void TWyborKombinacjiEulera::setKombinacja(int k)
         return;
     kombinacja_ = k;
     update();
+    announce();
     emit OnChange(this);
 }
 
@@ -28,7 +34,84 @@ void TWyborKombinacjiEulera::setWgStarych(bool s)
         return;
     wgStarych_ = s;
     update();
+    announce();
     emit OnChange(this);
+}
+
+void TWyborKombinacjiEulera::announce()
+{
+    if (!QAccessible::isActive() || kombinacja_ < 1)
+        return;
+    const int child = AccessibleIndex(kombinacja_, wgStarych_);
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    selection.setChild(child);
+    QAccessible::updateAccessibility(&selection);
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(child);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void TWyborKombinacjiEulera::Select(int kombinacja, bool wgStarych)
+{
+    if (kombinacja < 1 || kombinacja > 12)
+        return;
+    setWgStarych(wgStarych);
+    setKombinacja(kombinacja);
+}
+
+QString TWyborKombinacjiEulera::CaseName(int kombinacja, bool wgStarych)
+{
+    if (kombinacja < 1 || kombinacja > 12)
+        return {};
+    return QString::fromStdString(rotation::nazwa_kombinacji(rotation::Tkombinacja(kombinacja), wgStarych))
+        .trimmed();
+}
+
+void TWyborKombinacjiEulera::keyPressEvent(QKeyEvent *e)
+{
+    if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    const int k = kombinacja_ < 1 ? 1 : kombinacja_;
+    switch (e->key()) {
+    case Qt::Key_Up:
+        Select(std::max(1, k - 1), wgStarych_);
+        break;
+    case Qt::Key_Down:
+        Select(kombinacja_ < 1 ? 1 : std::min(12, k + 1), wgStarych_);
+        break;
+    case Qt::Key_Left:
+        Select(k, true);
+        break;
+    case Qt::Key_Right:
+        Select(k, false);
+        break;
+    case Qt::Key_Home:
+        Select(1, wgStarych_);
+        break;
+    case Qt::Key_End:
+        Select(12, wgStarych_);
+        break;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+}
+
+void TWyborKombinacjiEulera::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void TWyborKombinacjiEulera::focusOutEvent(QFocusEvent *e)
+{
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 QRect TWyborKombinacjiEulera::CellRect(int kombinacja, bool wgStarych) const
@@ -65,6 +148,13 @@ void TWyborKombinacjiEulera::paintEvent(QPaintEvent *)
             p.drawText(x, cell.top() + platform::cellMetrics(font()).ascent, name);
             p.restore();
         }
+    }
+    if (hasFocus() && kombinacja_ >= 1) {
+        // The focus: a yellow frame around the selected cell.
+        const QRect cell = CellRect(kombinacja_, wgStarych_);
+        p.setPen(QColor(255, 255, 0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(cell.adjusted(0, 0, -1, -1));
     }
 }
 

@@ -15,6 +15,9 @@
 // - A new selector has no combination selected (Kombinacja reads 0, no cell lit) and WgStarych
 //   false. Kombinacja values outside 1..12 are ignored. A left press below the twelfth row is
 //   ignored altogether; other mouse buttons do nothing.
+// - The keyboard (Tab reaches it): Up and Down move the selection a row, Left and Right to the
+//   other column (old axes on the left), Home and End to the first and last row. The focus is a
+//   yellow frame around the selected cell. A change is announced to assistive technologies.
 #include <QObject>
 #include <QWidget>
 
@@ -34,14 +37,26 @@ public:
     // The cell of a case in client pixels, from the current size.
     QRect CellRect(int kombinacja, bool wgStarych) const;
 
+    // Selects a case (both properties, one OnChange per property that changed).
+    void Select(int kombinacja, bool wgStarych);
+    // The name of a case as the cell shows it, without blanks at the ends.
+    static QString CaseName(int kombinacja, bool wgStarych);
+    // The case's item among the 24 of the accessible list (0 .. 11 old axes, 12 .. 23 new axes).
+    static int AccessibleIndex(int kombinacja, bool wgStarych);
+
 signals:
     void OnChange(QObject *Sender);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 
 private:
+    void announce();
+
     int kombinacja_ = 0; // 0: nothing selected yet
     bool wgStarych_ = false;
 };

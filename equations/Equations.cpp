@@ -4,6 +4,7 @@
 
 #include "platform/fontheight.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -66,6 +67,10 @@ TDrawEquation::TDrawEquation(QWidget *parent)
     connect(description_, &TEquationDescription::changed, this, [this] {
         RenderPicture();
         emit descriptionChanged();
+        if (QAccessible::isActive()) { // the text form read aloud changed with it
+            QAccessibleEvent event(this, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
     });
     resize(50, 20);
     // A hidden widget gets its resize event only when shown; the picture follows the size now.

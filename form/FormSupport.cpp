@@ -91,6 +91,7 @@ QStringList connectEvents(QWidget *form, QObject *receiver)
                     {"OnMouseDown", "mousePressed"},
                     {"OnMouseMove", "mouseMoved"},
                     {"OnAfterRender", "afterRender"},
+                    {"OnArrowStep", "arrowStep"},
                 };
                 if (aliases.contains(prop))
                     sig = methodIndex(smo, aliases.value(prop), QMetaMethod::Signal);

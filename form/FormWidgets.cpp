@@ -4,6 +4,7 @@
 
 #include "platform/fontheight.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -114,6 +115,10 @@ void TLabel::setCaption(const QString &c)
     if (assign(caption_, c)) {
         adjustToText();
         update();
+        if (QAccessible::isActive()) {
+            QAccessibleEvent event(this, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
     }
 }
 

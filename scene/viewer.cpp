@@ -4,6 +4,8 @@
 
 #include "platform/system.h"
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -57,7 +59,59 @@ Viewer::Viewer(QWidget *parent) : QWidget(parent), scene_(buildProgramScene()), 
     // Every frame covers the whole view: nothing below it needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
+    // The keyboard reaches it by Tab; a click leaves the focus where it is.
+    setFocusPolicy(Qt::TabFocus);
+    static bool accessible = false;
+    if (!accessible) {
+        accessible = true;
+        QAccessible::installFactory([](const QString &className, QObject *object) -> QAccessibleInterface * {
+            if (object && object->isWidgetType() && className == QLatin1String("scene::Viewer"))
+                return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+            return nullptr;
+        });
+    }
+}
+
+void Viewer::setSceneDescription(const QString &text)
+{
+    if (text == accessibleDescription())
+        return;
+    setAccessibleDescription(text);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void Viewer::keyPressEvent(QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    int dx = 0, dy = 0;
+    switch (e->key()) {
+    case Qt::Key_Left: dx = -1; break;
+    case Qt::Key_Right: dx = 1; break;
+    case Qt::Key_Up: dy = -1; break;
+    case Qt::Key_Down: dy = 1; break;
+    default: break;
+    }
+    if ((dx == 0 && dy == 0) || (mods & ~Qt::ShiftModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    emit arrowStep(dx, dy, mods & Qt::ShiftModifier);
+}
+
+void Viewer::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void Viewer::focusOutEvent(QFocusEvent *e)
+{
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 Viewer::~Viewer()
@@ -287,6 +341,14 @@ void Viewer::paintEvent(QPaintEvent *)
         render();
     QPainter painter(this);
     painter.drawImage(0, 0, frame_);
+    if (hasFocus()) {
+        // The focus: a yellow frame, two pixels wide, along the view's edge.
+        const QColor yellow(255, 255, 0);
+        painter.fillRect(0, 0, width(), 2, yellow);
+        painter.fillRect(0, height() - 2, width(), 2, yellow);
+        painter.fillRect(0, 0, 2, height(), yellow);
+        painter.fillRect(width() - 2, 0, 2, height(), yellow);
+    }
 }
 
 void Viewer::mousePressEvent(QMouseEvent *e)

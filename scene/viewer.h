@@ -61,6 +61,10 @@ public:
     float framesPerSecond() const;
     int framesDrawn() const { return frames_; }
 
+    // What assistive technologies read of the view, a graphic: its accessible name, and this
+    // description of what it shows (a change is announced).
+    void setSceneDescription(const QString &text);
+
     // Level-of-detail steps made so far (see viewerAfterRender in scene/detail.h).
     int detailSteps() const { return detailSteps_; }
     void countDetailStep() { ++detailSteps_; }
@@ -75,12 +79,18 @@ signals:
                       int y);
     // The mouse moved over the view (or, with a button held, anywhere while the view holds it).
     void mouseMoved(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, int x, int y);
+    // An arrow key while the view has the focus: the direction in view pixels (x to the right,
+    // y down, one of them ±1) and whether Shift was held (the whole scene rather than the new frame).
+    void arrowStep(int dx, int dy, bool wholeScene);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 
 private:
     struct Gl;

@@ -18,6 +18,7 @@ LUMASTRA_PACKAGES=(
   weston qt6-wayland
   desktop-file-utils appstream librsvg2-bin reuse man-db
   dpkg-dev fakeroot file lintian
+  at-spi2-core python3-pyatspi dbus xdotool
 )
 
 # Installs only what is missing (apt-get update first, and only then).

@@ -178,7 +178,8 @@ TEST_F(MainFormTest, AnchoredControlsFollowALargerWindow)
 TEST_F(MainFormTest, StoredSettingsOfTheControls)
 {
     auto *t11 = form->ui.T11;
-    EXPECT_FALSE(t11->isEnabled());
+    EXPECT_TRUE(t11->ReadOnly()); // read and reached by Tab, changed by nothing
+    EXPECT_FALSE(form->ui.T14->isEnabled());
     EXPECT_EQ(t11->Value(), 1.0);
     EXPECT_EQ(form->ui.T12->Value(), 0.0);
     EXPECT_EQ(form->ui.T44->Value(), 1.0);

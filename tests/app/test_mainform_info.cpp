@@ -293,5 +293,5 @@ TEST_F(InfoPanels, EveryTextFitsItsPanel)
             ++checked;
         }
     }
-    EXPECT_EQ(checked, 11 + 15);
+    EXPECT_EQ(checked, 11 + 16);
 }

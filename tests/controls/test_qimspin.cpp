@@ -308,18 +308,17 @@ TEST_F(QimSpinMouse, DraggingTheBarStepsOncePerPixel)
     EXPECT_EQ(timer(), nullptr);
 }
 
-TEST_F(QimSpinMouse, PressInTheTextAreaOrByKeyboardChangesNothing)
+TEST_F(QimSpinMouse, PressInTheTextAreaChangesNothingAndTakesNoFocus)
 {
     QSignalSpy changes(spin, &TQimSpin::OnChange);
     ctest::press(spin, {20, 8});
     EXPECT_EQ(timer(), nullptr);
     ctest::move(spin, {20, 2});
     ctest::release(spin, {20, 2});
-    QTest::keyClick(spin, Qt::Key_Up);
-    QTest::keyClick(spin, Qt::Key_5);
     EXPECT_EQ(spin->Value(), 0.0f);
     EXPECT_EQ(changes.count(), 0);
-    EXPECT_EQ(spin->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(spin->focusPolicy(), Qt::TabFocus); // the keyboard reaches it by Tab only
+    EXPECT_FALSE(spin->hasFocus());
 }
 
 TEST_F(QimSpinMouse, DisabledControlFollowsThePointerButTakesNoPress)

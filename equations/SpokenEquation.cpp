@@ -1,0 +1,196 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "equations/SpokenEquation.h"
+
+#include "equations/EquationLanguage.h"
+#include "equations/Equations.h"
+
+#include <QAccessibleWidget>
+
+#include <QCoreApplication>
+
+namespace equations {
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("equations", text);
+}
+
+QString symbolName(QChar c)
+{
+    switch (c.unicode()) {
+    case 'a': return tr("alfa");
+    case 'b': return tr("beta");
+    case 'g': return tr("gamma");
+    case 'd': return tr("delta");
+    case 'q': return tr("theta");
+    case 'f': return tr("fi");
+    case 'j': return tr("fi");
+    case 'y': return tr("psi");
+    case 'w': return tr("omega");
+    case 'p': return tr("pi");
+    case 'l': return tr("lambda");
+    case 'm': return tr("mi");
+    case 's': return tr("sigma");
+    case 't': return tr("tau");
+    case 'D': return tr("delta");
+    case 'W': return tr("omega");
+    case '-': return tr("minus");
+    case '+': return tr("plus");
+    case '=': return tr("równa się");
+    default: return QString(c);
+    }
+}
+
+struct Reader {
+    QStringList words;
+    bool atan2Pending = false; // the next fraction is the two arguments of atan2
+    int nesting = 0;
+
+    void say(const QString &w)
+    {
+        if (!w.isEmpty())
+            words << w;
+    }
+
+    void plainText(QString chars)
+    {
+        chars.remove(QLatin1Char('\\'));
+        // Signs stand apart from what they precede ("-sin" reads "minus sin").
+        QString spaced;
+        for (QChar c : chars) {
+            if (c == u'=' || c == u'+' || c == u'-' || c == u'(' || c == u')' || c == u',')
+                spaced += QLatin1Char(' ') + QString(c) + QLatin1Char(' ');
+            else
+                spaced += c;
+        }
+        for (const QString &w : spaced.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (w == u"=")
+                say(tr("równa się"));
+            else if (w == u"+")
+                say(tr("plus"));
+            else if (w == u"-")
+                say(tr("minus"));
+            else if (w == u"(" || w == u")" || w == u",")
+                continue;
+            else if (w == u"arctg2" || w == u"atan2") {
+                say(tr("arctg2 z"));
+                atan2Pending = true;
+            } else
+                say(w);
+        }
+    }
+
+    void read(const QString &expression)
+    {
+        if (expression.trimmed().isEmpty() || nesting > maxNesting)
+            return;
+        ++nesting;
+        struct Leave {
+            int &n;
+            ~Leave() { --n; }
+        } leave{nesting};
+        const SplitForm s = SplitExpression(expression);
+        const QString inner = s.text.mid(s.opening, s.closing - s.opening - 1);
+        const int n = s.argumentCount();
+        if (s.head == u"text") {
+            plainText(inner);
+        } else if (s.head == u"symb") {
+            for (QChar c : inner)
+                if (!c.isSpace())
+                    say(symbolName(c));
+        } else if (s.head == u"eq") {
+            for (int i = 0; i < n; ++i)
+                read(GetArgument(s, i));
+        } else if (s.head == u"scale") {
+            read(GetArgument(s, 1));
+        } else if (s.head == u"fraq") {
+            const bool atan2 = atan2Pending;
+            atan2Pending = false;
+            read(GetArgument(s, 0));
+            say(atan2 ? tr("i") : tr("przez"));
+            read(GetArgument(s, 1));
+        } else if (s.head == u"root") {
+            say(tr("pierwiastek z"));
+            read(GetArgument(s, 0));
+        } else if (s.head == u"down") {
+            read(GetArgument(s, 0));
+            read(GetArgument(s, 1));
+        } else if (s.head == u"up") {
+            read(GetArgument(s, 0));
+            say(tr("do potęgi"));
+            read(GetArgument(s, 1));
+        } else if (s.head == u"updown") {
+            read(GetArgument(s, 0));
+            read(GetArgument(s, 2));
+            say(tr("do potęgi"));
+            read(GetArgument(s, 1));
+        } else if (s.head == u"matrix") {
+            const int rows = ReadCount(GetArgument(s, 0));
+            const int cols = ReadCount(GetArgument(s, 1));
+            say(tr("macierz %1 na %2:").arg(rows).arg(cols));
+            int k = 2;
+            for (int r = 0; r < rows && k < n; ++r) {
+                say(tr("wiersz %1:").arg(r + 1));
+                for (int c = 0; c < cols && k < n; ++c, ++k) {
+                    const int before = int(words.size());
+                    read(GetArgument(s, k));
+                    if (words.size() > before && c + 1 < cols)
+                        words.last() += QLatin1Char(',');
+                }
+                if (!words.isEmpty() && r + 1 < rows)
+                    words.last() += QLatin1Char(';');
+            }
+        } else {
+            silentAbort();
+        }
+    }
+};
+
+} // namespace
+
+QString SpokenText(const QStringList &descriptionLines)
+{
+    Reader reader;
+    try {
+        reader.read(JoinDescription(descriptionLines));
+    } catch (const SilentAbort &) {
+        // What was read before the fault stays.
+    }
+    return reader.words.join(QLatin1Char(' '));
+}
+
+namespace {
+
+class EquationAccessible : public QAccessibleWidget {
+public:
+    explicit EquationAccessible(TDrawEquation *w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return SpokenText(static_cast<TDrawEquation *>(widget())->description());
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *factory(const QString &className, QObject *object)
+{
+    if (object && object->isWidgetType() && className == QLatin1String("TDrawEquation"))
+        return new EquationAccessible(static_cast<TDrawEquation *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibility()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(factory);
+}
+
+} // namespace equations

@@ -1,0 +1,224 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program without the mouse: the Tab order, the shortcuts, and a whole session by keyboard
+// (turn the frame, enter an Euler set, run an animation, hold an explanation, read the
+// description, quit). Also what the 3-D view tells a screen reader.
+#include "app/MainForm.h"
+#include "platform/system.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class Keyboard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QPoint away(QGuiApplication::primaryScreen()->geometry().bottomRight() - QPoint(2, 2));
+        if (QCursor::pos() != away)
+            QCursor::setPos(away);
+        form = std::make_unique<TForm1>(QStringList{});
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->setWindowState(Qt::WindowNoState);
+        form->setGeometry(0, 0, 800, 600);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->size() == QSize(800, 600); }));
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        platform::setTickSource([this] { return now; });
+        form->setEventLoopWait([this](std::uint32_t ms) {
+            now += ms;
+            ++waits;
+        });
+    }
+    void TearDown() override { platform::setTickSource({}); }
+
+    Ui::TForm1 &ui() { return form->ui; }
+    QWindow *win() { return form->windowHandle(); }
+    rotation::Matrix4 matrix(const char *node) { return ui().viewer->node(QString::fromLatin1(node))->matrix(); }
+    void press(int key, Qt::KeyboardModifiers m = {}) { QTest::keyPress(win(), Qt::Key(key), m); }
+    void release(int key, Qt::KeyboardModifiers m = {}) { QTest::keyRelease(win(), Qt::Key(key), m); }
+    void click(int key, Qt::KeyboardModifiers m = {}) { QTest::keyClick(win(), Qt::Key(key), m); }
+    void type(const char *digits)
+    {
+        for (const char *c = digits; *c; ++c)
+            QTest::keyClick(win(), *c);
+    }
+    // Tab until the control has the focus (at most once round the window).
+    bool tabTo(QWidget *target)
+    {
+        for (int i = 0; i < 60 && form->focusWidget() != target; ++i)
+            click(Qt::Key_Tab);
+        return form->focusWidget() == target;
+    }
+
+    std::unique_ptr<TForm1> form;
+    std::uint32_t now = 5000;
+    int waits = 0;
+};
+
+TEST_F(Keyboard, TabVisitsEveryControlInReadingOrderAndShiftTabGoesBack)
+{
+    EXPECT_EQ(form->focusWidget(), form.get()); // no control is marked at start
+    const QStringList expected = {
+        "btnOpis",   "btnWyjscie", "btnInfoKosinusy", "T11",       "T12",       "T13",        "T21",
+        "T22",       "T23",        "T31",             "T32",       "T33",       "btnInfoProsta", "prosta_kat",
+        "prosta_x",  "prosta_y",   "prosta_z",        "btnAnimacjaProsta", "btnInfoEuler", "kombinacje",
+        "euler_a1",  "euler_b1",   "euler_c1",        "btnAnimacjaEuler1", "euler_a2", "euler_b2", "euler_c2",
+        "btnAnimacjaEuler2", "viewer", "rotX0plus", "rotY0plus", "rotZ0plus", "rotX0minus", "rotY0minus",
+        "rotZ0minus", "btnWyzerujBazowy", "btnWyzerujNowy", "rotXplus", "rotYplus", "rotZplus", "rotXminus",
+        "rotYminus", "rotZminus"};
+    // The animation buttons take part once there is a turn to animate.
+    press(Qt::Key_X);
+    release(Qt::Key_X);
+    QStringList seen;
+    for (int i = 0; i < expected.size(); ++i) {
+        click(Qt::Key_Tab);
+        seen << (form->focusWidget() ? form->focusWidget()->objectName() : QString());
+    }
+    EXPECT_EQ(seen, expected);
+    click(Qt::Key_Tab);
+    EXPECT_EQ(form->focusWidget(), ui().btnOpis); // round again
+    click(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(form->focusWidget(), ui().rotZminus);
+}
+
+TEST_F(Keyboard, ShortcutsPressTheirButtons)
+{
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char *button;
+    } const cases[] = {
+        {Qt::Key_X, {}, "rotXplus"},
+        {Qt::Key_Y, Qt::ShiftModifier, "rotYminus"},
+        {Qt::Key_Z, Qt::ControlModifier, "rotZ0plus"},
+        {Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier, "rotX0minus"},
+        {Qt::Key_R, {}, "btnWyzerujNowy"},
+        {Qt::Key_R, Qt::ControlModifier, "btnWyzerujBazowy"},
+        {Qt::Key_Q, {}, nullptr},
+        {Qt::Key_X, Qt::AltModifier, nullptr},
+    };
+    for (const Case &c : cases) {
+        TQimActiveBtn *b = form->shortcutButton(c.key, c.mods);
+        EXPECT_EQ(b ? b->objectName() : QString(), QString::fromLatin1(c.button ? c.button : ""));
+    }
+    // Every step button shows its key in the tooltip.
+    for (TQimActiveBtn *b : form->findChildren<TQimActiveBtn *>()) {
+        if (!b->objectName().startsWith(QLatin1String("rot")))
+            continue;
+        EXPECT_TRUE(b->toolTip().contains(b->property("ShortcutText").toString())) << b->objectName().toStdString();
+    }
+
+    // A held key holds the button: one step at the press, then the button's own repeats.
+    const rotation::Matrix4 start = matrix("uklad_nowy");
+    press(Qt::Key_Z, Qt::ShiftModifier);
+    EXPECT_TRUE(ui().rotZminus->IsKeyDown());
+    auto *timer = ui().rotZminus->findChild<QTimer *>(QStringLiteral("repeatTimer"));
+    ASSERT_TRUE(timer && timer->isActive());
+    QTimerEvent tick(timer->timerId());
+    QCoreApplication::sendEvent(timer, &tick);
+    release(Qt::Key_Z);
+    EXPECT_FALSE(ui().rotZminus->IsKeyDown());
+    // Two steps of 1 degree about the new frame's Z: the angle between the X axes is 2 degrees.
+    const rotation::Matrix4 m = matrix("uklad_nowy");
+    const double c = double(m[0][0]) * start[0][0] + double(m[0][1]) * start[0][1] + double(m[0][2]) * start[0][2];
+    EXPECT_NEAR(std::acos(std::min(1.0, c)) * 180 / 3.14159265358979, 2.0, 1e-3);
+}
+
+TEST_F(Keyboard, AWholeSessionWithoutTheMouse)
+{
+    // Turn the new frame in the 3-D view: arrows turn the new frame, Shift+arrows the scene.
+    ASSERT_TRUE(tabTo(ui().viewer));
+    const rotation::Matrix4 base = matrix("uklad_bazowy");
+    click(Qt::Key_Right);
+    EXPECT_NE(matrix("uklad_nowy")[0][0], 1.0f);
+    EXPECT_TRUE(ui().btnAnimacjaProsta->isEnabled());
+    EXPECT_EQ(matrix("uklad_bazowy")[0][0], base[0][0]);
+    click(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_NE(matrix("uklad_bazowy")[0][1], base[0][1]);
+    const QString description = ui().viewer->accessibleDescription();
+    EXPECT_TRUE(description.contains(ui().prosta_kat->DisplayText() + QStringLiteral("°"))) << description.toStdString();
+
+    // Enter an Euler set: the eleventh case about the new axes, then 30, 20, 10.
+    ASSERT_TRUE(tabTo(ui().kombinacje));
+    click(Qt::Key_Home);
+    for (int i = 0; i < 10; ++i)
+        click(Qt::Key_Down);
+    click(Qt::Key_Right);
+    EXPECT_EQ(ui().kombinacje->Kombinacja(), 11);
+    EXPECT_FALSE(ui().kombinacje->WgStarych());
+    const QString caseName = TWyborKombinacjiEulera::CaseName(11, false);
+    ASSERT_TRUE(tabTo(ui().euler_a1));
+    type("30");
+    click(Qt::Key_Return);
+    click(Qt::Key_Tab);
+    type("20");
+    click(Qt::Key_Return);
+    click(Qt::Key_Tab);
+    type("10");
+    click(Qt::Key_Return);
+    // The refresh shows the angles solved back from the orientation.
+    EXPECT_NEAR(ui().euler_a1->Value(), 30, 1e-3);
+    EXPECT_NEAR(ui().euler_b1->Value(), 20, 1e-3);
+    EXPECT_NEAR(ui().euler_c1->Value(), 10, 1e-3);
+    EXPECT_TRUE(ui().viewer->accessibleDescription().contains(QStringLiteral("30°"))); // announced in words
+    const rotation::Matrix4 entered = matrix("uklad_nowy");
+
+    // Start the animation of the first set with Enter.
+    ASSERT_TRUE(tabTo(ui().btnAnimacjaEuler1));
+    press(Qt::Key_Return);
+    EXPECT_EQ(waits, 0); // a click button acts at the release
+    release(Qt::Key_Return);
+    EXPECT_GT(waits, 60); // three pauses and 60 steps
+    EXPECT_TRUE(form->isEnabled());
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(matrix("uklad_nowy")[r][c], entered[r][c], 1e-3);
+
+    // Hold the Euler explanation with Space.
+    ASSERT_TRUE(tabTo(ui().btnInfoEuler));
+    press(Qt::Key_Space);
+    EXPECT_TRUE(ui().panInfoEuler->isVisible());
+    release(Qt::Key_Space);
+    EXPECT_FALSE(ui().panInfoEuler->isVisible());
+    EXPECT_TRUE(ui().btnInfoEuler->accessibleDescription().contains(caseName));
+
+    // The description: opened with Space on its button, closed with Escape.
+    ASSERT_TRUE(tabTo(ui().btnOpis));
+    click(Qt::Key_Space);
+    EXPECT_TRUE(ui().panOpis->isVisible());
+    click(Qt::Key_Escape);
+    EXPECT_FALSE(ui().panOpis->isVisible());
+    EXPECT_FALSE(ui().panPrzykrywka->isVisible());
+
+    // Ctrl+Q ends the program like the exit button.
+    click(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Keyboard, SpinEditsTakenBackByEscapeAndLeavingTheField)
+{
+    ASSERT_TRUE(tabTo(ui().prosta_kat));
+    type("45");
+    click(Qt::Key_Escape);
+    EXPECT_EQ(ui().prosta_kat->Value(), 0.0f);
+    type("45");
+    click(Qt::Key_Tab); // leaving drops the edit
+    EXPECT_EQ(ui().prosta_kat->Value(), 0.0f);
+    EXPECT_FALSE(ui().prosta_kat->Editing());
+    // The matrix cells are read, not changed.
+    ASSERT_TRUE(tabTo(ui().T11));
+    click(Qt::Key_Down);
+    type("0");
+    click(Qt::Key_Return);
+    EXPECT_EQ(ui().T11->Value(), 1.0f);
+}
+
+} // namespace
