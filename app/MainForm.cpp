@@ -24,6 +24,7 @@ TForm1::TForm1(const QStringList &arguments, platform::DisplayModes *displayMode
     formsupport::applyButtonArt(this);
     anchors_ = std::make_unique<formsupport::AnchorLayout>(this); // while the form has its design size
     unconnected_ = formsupport::connectEvents(this, this);
+    utworzKopiowanie();
 
     FormCreate();
 }

@@ -7,6 +7,8 @@
 #include "form/FormSupport.h"
 #include "ui_MainForm.h"
 
+#include "calc/calc.h"
+#include "calc/formats.h"
 #include "rotation/orientation.h"
 
 #include <QStringList>
@@ -16,6 +18,7 @@
 #include <memory>
 
 class QEventLoop;
+class QMenu;
 
 namespace platform {
 class DisplayModes;
@@ -103,6 +106,33 @@ public slots:
     // Shows the description with its cover, or hides both.
     void btnOpisPress(QObject *Sender, Qt::MouseButton Button, int Count);
 
+public:
+    // ---- Copy and export ----
+    // The state that leaves the window by copying: what the panels show, with the selected
+    // case. Every copy is written from it.
+    calc::Output stanDoKopii() const;
+    // The state as the clipboard gets it in a format; plain text is in the program's language
+    // with the numbers as the panels show them.
+    QString tekstDoKopii(calc::Format format) const;
+    // The quaternion alone, scalar part first.
+    QString tekstKwaternionu() const;
+    // Put these texts on the clipboard. Ctrl+C copies the plain text (a control that edits text
+    // keeps its own Ctrl+C); a right click on a value panel offers every form.
+    void kopiuj(calc::Format format);
+    void kopiujKwaternion();
+    QMenu *menuKopiowania() const { return menuKopiowania_; }
+
+    // The 3-D view as it is drawn now, at twice the view's device pixels.
+    QImage obrazWidoku() const;
+    // Saves it as PNG; false (and nothing written) when the file cannot be written.
+    bool zapiszWidok(const QString &file) const;
+    // Ctrl+S: asks for the file with the standard dialog and saves the view there.
+    void zapiszWidokJako();
+
+    // Puts the new frame into a given orientation (for euler, with its case in the selector)
+    // and refreshes the panels.
+    void ustawPolozenie(const calc::GivenOrientation &polozenie);
+
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -110,6 +140,9 @@ protected:
 private:
     // Covers the switched output, or else the screen's available area; follows later changes.
     void placeOnScreen();
+    // The copy and save keys and the value panels' menu.
+    void utworzKopiowanie();
+    QMenu *menuKopiowania_ = nullptr;
 
     QStringList arguments_;
     platform::DisplayModes *displayModes_;

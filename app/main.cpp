@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Zespół Lumastra
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Lumastra: the program.
+#include "app/MainForm.h"
 #include "app/Program.h"
 #include "app/ProgramOptions.h"
 #include "platform/displayguard.h"
@@ -26,9 +27,17 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    // The guardian of the display mode starts while this process still has one thread.
+    // A picture of the start state leaves the display alone; without a display it is drawn on
+    // the offscreen platform.
+    const bool picture = !own.screenshot.empty();
     const char *x11 = std::getenv("DISPLAY");
-    if (!own.keepDisplay && x11 && *x11)
+    const char *wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool display = (x11 && *x11) || (wayland && *wayland);
+    if (picture && !display)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    // The guardian of the display mode starts while this process still has one thread.
+    if (!own.keepDisplay && !picture && x11 && *x11)
         platform::DisplayGuard::startForProcess();
 
     // The Euler formulas of all 24 cases are derived before anything else.
@@ -46,13 +55,23 @@ int main(int argc, char **argv)
         return kUsageErrorExitCode;
     }
 
+    QStringList words;
+    for (const std::string &w : options.words)
+        words << QString::fromStdString(w);
+    // The start orientation of the command line, put in before the window shows.
+    std::function<void(TForm1 &)> prepare;
+    if (options.start)
+        prepare = [start = *options.start](TForm1 &form) { form.ustawPolozenie(start); };
+    if (picture) {
+        QApplication::setApplicationName(QStringLiteral("Vantorel"));
+        return saveStartPicture(words, platform::makeSystemFontBackend(), platform::programFolder(),
+                                QString::fromStdString(options.screenshot), prepare);
+    }
+
     // The display modes are listed before the program's own code runs.
     platform::DisplayModes *modes = options.keepDisplay ? nullptr : &platform::displayModes();
     QApplication::setApplicationName(QStringLiteral("Vantorel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
 
-    QStringList words;
-    for (const std::string &w : options.words)
-        words << QString::fromStdString(w);
-    return runProgram(words, modes, platform::makeSystemFontBackend(), platform::programFolder());
+    return runProgram(words, modes, platform::makeSystemFontBackend(), platform::programFolder(), {}, prepare);
 }

@@ -276,6 +276,32 @@ QImage Viewer::grabFramebuffer()
     return frame_;
 }
 
+QImage Viewer::renderImage(QSize pixels)
+{
+    pixels = pixels.expandedTo(QSize(1, 1));
+    QImage image(pixels, QImage::Format_RGB32);
+    bool drawn = false;
+    if (makeCurrent()) {
+        { // the framebuffer goes while its context is current
+            QOpenGLFramebufferObject fbo(pixels, QOpenGLFramebufferObject::CombinedDepthStencil);
+            if (fbo.isValid() && fbo.bind()) {
+                drawScene(pixels.width(), pixels.height());
+                gl_->f->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+                gl_->f->glReadPixels(0, 0, pixels.width(), pixels.height(), GL_BGRA,
+                                     GL_UNSIGNED_INT_8_8_8_8_REV, image.bits());
+                fbo.release();
+                drawn = true;
+            }
+        }
+        gl_->context.doneCurrent();
+    }
+    if (drawn)
+        image = std::move(image).mirrored();
+    else
+        image.fill(Qt::black);
+    return image;
+}
+
 void Viewer::paintEvent(QPaintEvent *)
 {
     render();
