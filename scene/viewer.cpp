@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Zespół Lumastra
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/viewer.h"
+#include "scene/software.h"
 
 #include "platform/system.h"
 
@@ -107,7 +108,7 @@ bool Viewer::makeCurrent()
 {
     Gl &g = *gl_;
     if (!g.tried) {
-        // Made once; without OpenGL the view stays black (and still counts its frames).
+        // Made once; without OpenGL the view is drawn by the painter (and still counts its frames).
         g.tried = true;
         g.context.setFormat(QSurfaceFormat::defaultFormat());
         if (!g.context.create())
@@ -257,7 +258,7 @@ void Viewer::render()
     if (drawn)
         frame_ = std::move(frame_).mirrored(); // OpenGL's rows run from the bottom up
     else
-        frame_.fill(Qt::black);
+        drawWithoutOpenGl(*scene_, projection(), frame_);
     frame_.setDevicePixelRatio(dpr);
 
     const std::uint32_t now = platform::tickCount();
@@ -298,7 +299,7 @@ QImage Viewer::renderImage(QSize pixels)
     if (drawn)
         image = std::move(image).mirrored();
     else
-        image.fill(Qt::black);
+        drawWithoutOpenGl(*scene_, projection(), image);
     return image;
 }
 

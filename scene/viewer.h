@@ -55,8 +55,7 @@ public:
     QImage grabFramebuffer();
 
     // Draws the picture the view shows now into an image of `pixels` (the same camera and
-    // projection, at another resolution), for saving. It counts as no frame of the view. Black
-    // without OpenGL.
+    // projection, at another resolution), for saving. It counts as no frame of the view.
     QImage renderImage(QSize pixels);
 
     // Frames drawn so far divided by the time since the first frame was drawn, with the interval

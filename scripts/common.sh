@@ -12,7 +12,7 @@ LUMASTRA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxrandr-dev
   fonts-wine fonts-lato fonts-liberation fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth xclip
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   weston qt6-wayland
   desktop-file-utils appstream librsvg2-bin reuse man-db
