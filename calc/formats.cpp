@@ -149,9 +149,9 @@ std::string writeText(const Output &o, const Parts &p, const TextStyle &st)
         }
         s << st.matrixHeading << "\n";
         for (int i = 0; i < 3; ++i) {
-            s << " ";
+            s << "  ";
             for (int j = 0; j < 3; ++j)
-                s << std::string(width[j] + 2 - cell[i * 3 + j].size(), ' ') << cell[i * 3 + j];
+                s << std::string(width[j] + (j ? 2 : 0) - cell[i * 3 + j].size(), ' ') << cell[i * 3 + j];
             s << "\n";
         }
     }
@@ -177,11 +177,18 @@ std::string writeJson(const Output &o, const Parts &p)
 {
     auto list = [](const float *v, int n) { return "[" + joined(v, n, ", ", jsonNumber) + "]"; };
     std::ostringstream s;
-    s << "{\"case\": " << jsonString(o.caseName);
-    if (o.matrix)
-        s << ", \"matrix\": [" << list(p.T, 3) << ", " << list(p.T + 3, 3) << ", " << list(p.T + 6, 3) << "]";
-    if (o.line)
-        s << ", \"line\": " << list(p.line, 3) << ", \"angle\": " << jsonNumber(p.angle);
+    // The matrix first, as in every format; the case goes with the Euler sets it names.
+    s << "{";
+    const char *sep = "";
+    if (o.matrix) {
+        s << "\"matrix\": [" << list(p.T, 3) << ", " << list(p.T + 3, 3) << ", " << list(p.T + 6, 3) << "]";
+        sep = ", ";
+    }
+    if (o.line) {
+        s << sep << "\"line\": " << list(p.line, 3) << ", \"angle\": " << jsonNumber(p.angle);
+        sep = ", ";
+    }
+    s << sep << "\"case\": " << jsonString(o.caseName);
     if (o.euler)
         s << ", \"euler1\": " << list(p.euler1, 3) << ", \"euler2\": " << list(p.euler2, 3);
     if (o.quaternion())
@@ -235,7 +242,7 @@ std::string writeCode(const Output &o, const Parts &p, bool matlab, const TextSt
         }
     }
     if (o.line)
-        s << "line = " << vec(p.line, 3) << end << "angle_deg = " << shortestText(p.angle) << end;
+        s << "line_dir = " << vec(p.line, 3) << end << "angle_deg = " << shortestText(p.angle) << end;
     if (o.euler) {
         const std::string name = trimmed(o.caseName);
         s << "euler_case = " << (matlab ? matlabString(name) : pythonString(name)) << end
