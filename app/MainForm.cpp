@@ -29,6 +29,7 @@ TForm1::TForm1(const QStringList &arguments, platform::DisplayModes *displayMode
     unconnected_ = formsupport::connectEvents(this, this);
     zapamietajKoloryOsi();
     przygotujDostep();
+    utworzKopiowanie();
 
     FormCreate();
 }

@@ -8,6 +8,8 @@
 #include "ui_MainForm.h"
 
 #include "rotation/cwiczenia.h"
+#include "calc/calc.h"
+#include "calc/formats.h"
 #include "rotation/orientation.h"
 
 #include <QStringList>
@@ -19,6 +21,7 @@
 #include <vector>
 
 class QEventLoop;
+class QMenu;
 
 // The silent abort of an animation: a wait raises it when the program is asked to end, it unwinds
 // the animation, and the animation's press handler discards it without a word.
@@ -146,6 +149,32 @@ public:
     // The description of the 3-D view that assistive technologies read: the new frame's
     // orientation as the panels state it.
     QString sceneDescription() const;
+public:
+    // ---- Copy and export ----
+    // The state that leaves the window by copying: what the panels show, with the selected
+    // case. Every copy is written from it.
+    calc::Output stanDoKopii() const;
+    // The state as the clipboard gets it in a format; plain text is in the program's language
+    // with the numbers as the panels show them.
+    QString tekstDoKopii(calc::Format format) const;
+    // The quaternion alone, scalar part first.
+    QString tekstKwaternionu() const;
+    // Put these texts on the clipboard. Ctrl+C copies the plain text (a control that edits text
+    // keeps its own Ctrl+C); a right click on a value panel offers every form.
+    void kopiuj(calc::Format format);
+    void kopiujKwaternion();
+    QMenu *menuKopiowania() const { return menuKopiowania_; }
+
+    // The 3-D view as it is drawn now, at twice the view's device pixels.
+    QImage obrazWidoku() const;
+    // Saves it as PNG; false (and nothing written) when the file cannot be written.
+    bool zapiszWidok(const QString &file) const;
+    // Ctrl+S: asks for the file with the standard dialog and saves the view there.
+    void zapiszWidokJako();
+
+    // Puts the new frame into a given orientation (for euler, with its case in the selector)
+    // and refreshes the panels.
+    void ustawPolozenie(const calc::GivenOrientation &polozenie);
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -161,6 +190,9 @@ private:
     // Asks the window manager to keep the window above the others exactly while this instance
     // holds a switched display (once the window manager has given the window the focus).
     void keepAboveWhileSwitched();
+    // The copy and save keys and the value panels' menu.
+    void utworzKopiowanie();
+    QMenu *menuKopiowania_ = nullptr;
 
     QStringList arguments_;
     platform::DisplayModes *displayModes_;

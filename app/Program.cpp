@@ -3,17 +3,19 @@
 #include "app/Program.h"
 
 #include "app/MainForm.h"
+#include "scene/viewer.h"
 #include "platform/displaymode.h"
 #include "platform/fonts.h"
 #include "platform/quitsignals.h"
 
 #include <QApplication>
+#include <QPixmap>
 #include <cstdio>
 #include <exception>
 
 int runProgram(const QStringList &arguments, platform::DisplayModes *displayModes,
                std::unique_ptr<platform::FontBackend> fontBackend, const QString &programFolder,
-               const std::function<void(TForm1 &)> &started)
+               const std::function<void(TForm1 &)> &started, const std::function<void(TForm1 &)> &prepare)
 {
     int code = 0;
     {
@@ -21,6 +23,8 @@ int runProgram(const QStringList &arguments, platform::DisplayModes *displayMode
         platform::QuitOnSignals quitOnSignals;
         try {
             TForm1 form(arguments, displayModes);
+            if (prepare)
+                prepare(form);
             form.show();
             if (started)
                 started(form);
@@ -33,5 +37,39 @@ int runProgram(const QStringList &arguments, platform::DisplayModes *displayMode
     }
     if (displayModes)
         displayModes->restore();
+    return code;
+}
+
+int saveStartPicture(const QStringList &arguments, std::unique_ptr<platform::FontBackend> fontBackend,
+                     const QString &programFolder, const QString &file,
+                     const std::function<void(TForm1 &)> &prepare)
+{
+    int code = 0;
+    platform::FontRegistration fonts(programFolder, std::move(fontBackend));
+    try {
+        TForm1 form(arguments, nullptr);
+        if (prepare)
+            prepare(form);
+        // Laid out and drawn as if shown, but never put on a screen.
+        form.setAttribute(Qt::WA_DontShowOnScreen);
+        form.setWindowState(Qt::WindowNoState);
+        form.setGeometry(0, 0, 800, 600);
+        form.show();
+        QApplication::processEvents();
+        // The camera as on the 800-pixel-wide display this size is made for, whatever the
+        // screen the picture is drawn on.
+        form.ui.viewer->setFocalLength(float(78.0L * 96 / form.ui.viewer->logicalDpiX()));
+        const QPixmap picture = form.grab();
+        if (!picture.save(file, "PNG")) {
+            std::fprintf(stderr, "lumastra: --screenshot: nie udało się zapisać obrazu do pliku %s\n",
+                         file.toLocal8Bit().constData());
+            code = 1;
+        }
+        form.hide();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "Vantorel: %s\n", e.what());
+        code = 1;
+    }
+    fonts.unregister();
     return code;
 }

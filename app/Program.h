@@ -17,8 +17,17 @@ class FontBackend;
 
 // Registers missing fonts from `programFolder`, creates and shows the main window, runs the
 // message loop, then removes the fonts again and restores the display mode. `displayModes`
-// null leaves the display as it is. `started` runs once the window is shown, before the loop
+// null leaves the display as it is. `prepare` runs on the created window before it is shown
+// (the start state of the command line); `started` once the window is shown, before the loop
 // (tests drive the window from it). Returns the exit code: 0, or 1 after an error.
 int runProgram(const QStringList &arguments, platform::DisplayModes *displayModes,
                std::unique_ptr<platform::FontBackend> fontBackend, const QString &programFolder,
-               const std::function<void(TForm1 &)> &started = {});
+               const std::function<void(TForm1 &)> &started = {},
+               const std::function<void(TForm1 &)> &prepare = {});
+
+// The window's start state as a PNG picture in `file`: the window at its design size 800x600
+// (in the screen's device pixels), drawn without being shown, with the fonts as runProgram
+// registers them and `prepare` run first. Returns 0, or 1 with a message on standard error.
+int saveStartPicture(const QStringList &arguments, std::unique_ptr<platform::FontBackend> fontBackend,
+                     const QString &programFolder, const QString &file,
+                     const std::function<void(TForm1 &)> &prepare = {});

@@ -8,6 +8,7 @@ ProgramOptions parseProgramOptions(const std::vector<std::string> &arguments, bo
 {
     ProgramOptions o;
     bool optionsEnded = false;
+    std::string startOption;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &a = arguments[i];
         const bool looksLikeOption = !optionsEnded && a.size() > 1 && a[0] == '-';
@@ -39,6 +40,33 @@ ProgramOptions parseProgramOptions(const std::vector<std::string> &arguments, bo
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--screenshot" || a.rfind("--screenshot=", 0) == 0) {
+            if (a == "--screenshot" && i + 1 < arguments.size())
+                o.screenshot = arguments[++i];
+            else if (a != "--screenshot")
+                o.screenshot = a.substr(13);
+            if (o.screenshot.empty()) {
+                o.error = "lumastra: --screenshot: brak nazwy pliku";
+                return o;
+            }
+        } else if (a == "--euler" || a == "--line" || a == "--matrix") {
+            if (!startOption.empty()) {
+                o.error = "lumastra: " + a + ": położenie startowe podano już opcją " + startOption;
+                return o;
+            }
+            startOption = a;
+            // The values follow, as many as the calculator takes (numbers may start with a minus;
+            // they never start with two).
+            const std::size_t want = a == "--euler" ? 4 : a == "--line" ? 4 : 9;
+            std::vector<std::string> values;
+            while (values.size() < want && i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0)
+                values.push_back(arguments[++i]);
+            std::string message;
+            o.start = calc::readOrientation(a.substr(2), values, message);
+            if (!o.start) {
+                o.error = "lumastra: " + a + ": " + message;
+                return o;
+            }
         } else if (ownOptionsOnly && a[1] != '-') {
             continue; // Qt's
         } else {
@@ -51,7 +79,8 @@ ProgramOptions parseProgramOptions(const std::vector<std::string> &arguments, bo
 
 const char *programUsage()
 {
-    return "Użycie: lumastra [debug] [--keep-display] [--exercises ZIARNO [--count N]]\n"
+    return "Użycie: lumastra [debug] [--keep-display] [POŁOŻENIE] [--screenshot PLIK]\n"
+           "                [--exercises ZIARNO [--count N]]\n"
            "       lumastra --help | --version\n"
            "\n"
            "Vantorel: obroty układu współrzędnych w przestrzeni trójwymiarowej.\n"
@@ -63,6 +92,14 @@ const char *programUsage()
            "  --exercises ZIARNO  zaczyna od zestawu ćwiczeń o tym ziarnie (ten sam zestaw co\n"
            "                   lumastra-calc exercises --seed ZIARNO)\n"
            "  --count N        liczba zadań zestawu (1..100, domyślnie 5)\n"
+           "  --screenshot PLIK\n"
+           "                   zapisuje obraz okna w stanie startowym do pliku PNG i kończy działanie;\n"
+           "                   bez ekranu rysuje poza ekranem\n"
+           "\n"
+           "POŁOŻENIE układu nowego na starcie, zapisane jak w lumastra-calc (kąty w stopniach):\n"
+           "  --euler PRZYPADEK A B C   trzy kąty Eulera przypadku, np. --euler \"Z'Y'Z'\" 30 20 10\n"
+           "  --line LX LY LZ KĄT       obrót o KĄT dookoła prostej o kierunku (LX, LY, LZ)\n"
+           "  --matrix T11 T12 ... T33  macierz kosinusów kierunkowych, wiersz po wierszu\n"
            "  --help           wyświetla ten tekst i kończy działanie\n"
            "  --version        wyświetla wersję programu i kończy działanie\n";
 }

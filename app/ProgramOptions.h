@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command line: the optional first word "debug" and the options --keep-display,
-// --exercises SEED, --count N, --help and --version. Qt's own options (one dash, e.g. -platform) are taken out by the
-// application object before the second reading.
+// --exercises SEED, --count N, --screenshot, the start state (--euler, --line, --matrix), --help
+// and --version. Qt's own options (one dash, e.g. -platform) are taken out by the application
+// object before the second reading.
+#include "calc/calc.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,9 +19,14 @@ struct ProgramOptions {
     // --exercises SEED [--count N]: start with an exercise set.
     std::optional<std::uint64_t> exercisesSeed;
     int exercisesCount = 5;
+    // --screenshot FILE: the picture of the window's start state goes into FILE.
+    std::string screenshot;
+    // --euler CASE A B C, --line LX LY LZ ANGLE or --matrix T11 ... T33: the new frame's start
+    // orientation, read as the calculator reads the same values.
+    std::optional<calc::GivenOrientation> start;
     // The arguments that are not options, in their order; the first may be "debug".
     std::vector<std::string> words;
-    // Set for an unknown option: the one-line message for standard error.
+    // Set for an unknown option or a bad value: the one-line message for standard error.
     std::string error;
 };
 

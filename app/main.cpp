@@ -28,13 +28,21 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    // A picture of the start state leaves the display alone; without a display it is drawn on
+    // the offscreen platform.
+    const bool picture = !own.screenshot.empty();
+    const char *x11 = std::getenv("DISPLAY");
+    const char *wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool display = (x11 && *x11) || (wayland && *wayland);
+    if (picture && !display)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
     // The guardian of the display mode starts while this process still has one thread, for an
     // X display named in $DISPLAY or by Qt's -display option.
-    const char *x11 = std::getenv("DISPLAY");
     bool displayNamed = x11 && *x11;
     for (int i = 1; i < argc; ++i)
         displayNamed = displayNamed || std::strcmp(argv[i], "-display") == 0;
-    if (!own.keepDisplay && displayNamed)
+    if (!own.keepDisplay && !picture && displayNamed)
         platform::DisplayGuard::startForProcess();
 
     // The Euler formulas of all 24 cases are derived before anything else.
@@ -52,18 +60,29 @@ int main(int argc, char **argv)
         return kUsageErrorExitCode;
     }
 
+    QStringList words;
+    for (const std::string &w : options.words)
+        words << QString::fromStdString(w);
+    // The start orientation of the command line, put in before the window shows.
+    std::function<void(TForm1 &)> prepare;
+    if (options.start)
+        prepare = [start = *options.start](TForm1 &form) { form.ustawPolozenie(start); };
+    if (picture) {
+        QApplication::setApplicationName(QStringLiteral("Vantorel"));
+        return saveStartPicture(words, platform::makeSystemFontBackend(), platform::programFolder(),
+                                QString::fromStdString(options.screenshot), prepare);
+    }
+
     // The display modes are listed before the program's own code runs.
     platform::DisplayModes *modes = options.keepDisplay ? nullptr : &platform::displayModes();
     QApplication::setApplicationName(QStringLiteral("Vantorel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
 
-    QStringList words;
-    for (const std::string &w : options.words)
-        words << QString::fromStdString(w);
     std::function<void(TForm1 &)> started;
     if (options.exercisesSeed)
         started = [&options](TForm1 &form) { form.RozpocznijCwiczenia(*options.exercisesSeed, options.exercisesCount); };
-    const int code = runProgram(words, modes, platform::makeSystemFontBackend(), platform::programFolder(), started);
+    const int code =
+        runProgram(words, modes, platform::makeSystemFontBackend(), platform::programFolder(), started, prepare);
     // The display is back (runProgram restored it): the guardian has nothing left to do.
     platform::DisplayGuard::stopForProcess();
     return code;

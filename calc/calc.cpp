@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Zespół Lumastra
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/calc.h"
+#include "calc/formats.h"
 
 #include "calc/exercises.h"
 #include "lumastra_version.h"
@@ -41,10 +42,12 @@ const char *kUsage =
     "  lumastra-calc exercises --seed SEED [--count N]\n"
     "                                            the answer key of the window's exercise set\n"
     "Options:\n"
-    "  --case CASE   Euler case of the printed angle sets (default \"X Y Z\"; for euler its CASE)\n"
-    "  --json        one JSON object per result, on one line\n"
-    "  -h, --help    this text\n"
-    "  --version     the program's version\n"
+    "  --case CASE      Euler case of the printed angle sets (default \"X Y Z\"; for euler its CASE)\n"
+    "  --format FORMAT  text (default), json (one object per result, on one line), latex, numpy\n"
+    "                   or matlab; each puts the matrix first and gives the quaternion (w, x, y, z)\n"
+    "  --json           the same as --format json\n"
+    "  -h, --help       this text\n"
+    "  --version        the program's version\n"
     "CASE: three axis letters, \"XYZ\" or \"X Y Z\" for the old (base) axes, \"X'Y'Z'\" for the new\n"
     "axes; any of the 12 combinations. Angles in degrees.\n"
     "Give the values as a single \"-\" to read one set of values per line from standard input\n"
@@ -111,17 +114,6 @@ std::vector<float> parseValues(const std::vector<std::string> &toks, std::size_t
     return v;
 }
 
-// Number formats: %.9g round-trips a float; the text output shows 7 significant digits.
-std::string num(float v, bool json)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, json ? "%.9g" : "%.7g", double(v));
-    std::string s(buf);
-    if (s == "-0")
-        s = "0";
-    return s;
-}
-
 std::string jsonString(const std::string &s)
 {
     std::string r = "\"";
@@ -133,22 +125,9 @@ std::string jsonString(const std::string &s)
     return r + "\"";
 }
 
-bool allFinite(const WartosciPaneli &w)
+void printResult(const Matrix4 &m, const Case &c, Format format, std::ostream &out)
 {
-    bool ok = std::isfinite(w.prosta.x) && std::isfinite(w.prosta.y) && std::isfinite(w.prosta.z) &&
-              std::isfinite(w.kat);
-    for (int i = 0; i < 3; ++i) {
-        ok = ok && std::isfinite(w.euler1[i]) && std::isfinite(w.euler2[i]);
-        for (int j = 0; j < 3; ++j)
-            ok = ok && std::isfinite(w.T[i][j]);
-    }
-    return ok;
-}
-
-void printResult(const Matrix4 &m, const Case &c, bool json, std::ostream &out)
-{
-    const auto text =
-        formatResult(wartosci_paneli(m, c.k, c.wgStarych), nazwa_kombinacji(c.k, c.wgStarych), json);
+    const auto text = write(Output{wartosci_paneli(m, c.k, c.wgStarych), nazwa_kombinacji(c.k, c.wgStarych)}, format);
     if (!text)
         throw BadInput("the result is not a finite number");
     out << *text;
@@ -310,44 +289,42 @@ std::vector<std::string> splitLine(const std::string &line)
 
 std::optional<std::string> formatResult(const WartosciPaneli &w, const std::string &name, bool json)
 {
-    if (!allFinite(w))
+    return write(Output{w, name}, json ? Format::Json : Format::Text);
+}
+
+std::optional<GivenOrientation> readOrientation(const std::string &subcommand, const std::vector<std::string> &values,
+                                                std::string &error)
+{
+    try {
+        GivenOrientation g;
+        std::vector<std::string> rest = values;
+        Case eulerCase;
+        Command cmd = Command::Line;
+        if (subcommand == "euler") {
+            cmd = Command::Euler;
+            if (rest.empty())
+                throw BadInput("euler needs a case name and three angles");
+            eulerCase = parseCase(rest[0]);
+            rest.erase(rest.begin());
+            g.kombinacja = eulerCase.k;
+            g.wgStarych = eulerCase.wgStarych;
+        } else if (subcommand == "matrix") {
+            cmd = Command::Matrix;
+        } else if (subcommand != "line") {
+            throw BadInput("unknown subcommand \"" + subcommand + "\"");
+        }
+        g.matrix = orientationOf(cmd, eulerCase, rest);
+        return g;
+    } catch (const BadInput &e) {
+        error = e.what();
         return std::nullopt;
-    std::ostringstream s;
-    if (json) {
-        s << "{\"case\": " << jsonString(name) << ", \"matrix\": [";
-        for (int i = 0; i < 3; ++i)
-            s << (i ? ", [" : "[") << num(w.T[i][0], true) << ", " << num(w.T[i][1], true) << ", "
-              << num(w.T[i][2], true) << "]";
-        s << "], \"line\": [" << num(w.prosta.x, true) << ", " << num(w.prosta.y, true) << ", "
-          << num(w.prosta.z, true) << "], \"angle\": " << num(w.kat, true) << ", \"euler1\": ["
-          << num(w.euler1[0], true) << ", " << num(w.euler1[1], true) << ", "
-          << num(w.euler1[2], true) << "], \"euler2\": [" << num(w.euler2[0], true) << ", "
-          << num(w.euler2[1], true) << ", " << num(w.euler2[2], true) << "]}\n";
-        return s.str();
     }
-    char line[160];
-    s << "macierz kosinusów kierunkowych:\n";
-    for (int i = 0; i < 3; ++i) {
-        std::snprintf(line, sizeof line, "  %14s %14s %14s\n", num(w.T[i][0], false).c_str(),
-                      num(w.T[i][1], false).c_str(), num(w.T[i][2], false).c_str());
-        s << line;
-    }
-    s << "obrót dookoła prostej: kierunek (" << num(w.prosta.x, false) << ", "
-      << num(w.prosta.y, false) << ", " << num(w.prosta.z, false) << "), kąt "
-      << num(w.kat, false) << "\n";
-    s << "kąty Eulera " << name << ":\n";
-    for (int set = 0; set < 2; ++set) {
-        const float *e = set ? w.euler2 : w.euler1;
-        s << "  " << (set + 1) << ": α = " << num(e[0], false) << ", β = " << num(e[1], false)
-          << ", γ = " << num(e[2], false) << "\n";
-    }
-    return s.str();
 }
 
 int run(const std::vector<std::string> &args, std::istream &in, std::ostream &out, std::ostream &err)
 {
     try {
-        bool json = false;
+        Format format = Format::Text;
         std::optional<std::string> caseOption;
         std::vector<std::string> pos;
         for (std::size_t i = 0; i < args.size(); ++i) {
@@ -359,7 +336,20 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
                 out << "lumastra-calc " LUMASTRA_VERSION "\n";
                 return 0;
             } else if (a == "--json") {
-                json = true;
+                format = Format::Json;
+            } else if (a == "--format" || a.rfind("--format=", 0) == 0) {
+                std::string name;
+                if (a == "--format") {
+                    if (i + 1 >= args.size())
+                        throw BadInput("--format needs a format name (text, json, latex, numpy, matlab)");
+                    name = args[++i];
+                } else {
+                    name = a.substr(9);
+                }
+                const auto f = formatNamed(name);
+                if (!f)
+                    throw BadInput("unknown format \"" + name + "\" (text, json, latex, numpy, matlab)");
+                format = *f;
             } else if (a == "--case") {
                 if (i + 1 >= args.size())
                     throw BadInput("--case needs a case name");
@@ -383,7 +373,9 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
         if (sub == "formulas") {
             if (pos.size() != 1)
                 throw BadInput("formulas takes one case name");
-            printFormulas(parseCase(pos[0]), json, out);
+            if (format != Format::Text && format != Format::Json)
+                throw BadInput("formulas are printed as text or JSON only");
+            printFormulas(parseCase(pos[0]), format == Format::Json, out);
             return 0;
         }
 
@@ -407,7 +399,7 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
         }
 
         if (!(pos.size() == 1 && pos[0] == "-")) {
-            printResult(orientationOf(cmd, eulerCase, pos), shown, json, out);
+            printResult(orientationOf(cmd, eulerCase, pos), shown, format, out);
             return 0;
         }
 
@@ -428,7 +420,7 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
             if (toks.empty() || toks[0][0] == '#')
                 continue;
             try {
-                printResult(orientationOf(cmd, eulerCase, toks), shown, json, out);
+                printResult(orientationOf(cmd, eulerCase, toks), shown, format, out);
             } catch (const BadInput &e) {
                 err << "lumastra-calc: line " << n << ": " << e.what() << "\n";
                 bad = true;

@@ -22,4 +22,17 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
 std::optional<std::string> formatResult(const rotation::WartosciPaneli &w, const std::string &caseName,
                                         bool json);
 
+// An orientation given the calculator's way: the subcommand "euler" (its values: the case, then
+// three angles), "line" (four values) or "matrix" (nine values, row by row).
+struct GivenOrientation {
+    rotation::Matrix4 matrix;
+    // The case of the angles, for euler.
+    std::optional<rotation::Tkombinacja> kombinacja;
+    bool wgStarych = true;
+};
+// The orientation, or nothing with the message the calculator gives for the bad input (without
+// its "lumastra-calc: " prefix) in error.
+std::optional<GivenOrientation> readOrientation(const std::string &subcommand, const std::vector<std::string> &values,
+                                                std::string &error);
+
 } // namespace calc

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Zespół Lumastra
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/viewer.h"
+#include "scene/software.h"
 
 #include "platform/system.h"
 
@@ -162,7 +163,7 @@ bool Viewer::makeCurrent()
 {
     Gl &g = *gl_;
     if (!g.tried) {
-        // Made once; without OpenGL the view stays black (and still counts its frames).
+        // Made once; without OpenGL the view is drawn by the painter (and still counts its frames).
         g.tried = true;
         g.context.setFormat(QSurfaceFormat::defaultFormat());
         if (!g.context.create())
@@ -312,7 +313,7 @@ void Viewer::render()
     if (drawn)
         frame_ = std::move(frame_).mirrored(); // OpenGL's rows run from the bottom up
     else
-        frame_.fill(Qt::black);
+        drawWithoutOpenGl(*scene_, projection(), frame_);
     frame_.setDevicePixelRatio(dpr);
     stale_ = false;
 
@@ -330,6 +331,32 @@ QImage Viewer::grabFramebuffer()
 {
     render();
     return frame_;
+}
+
+QImage Viewer::renderImage(QSize pixels)
+{
+    pixels = pixels.expandedTo(QSize(1, 1));
+    QImage image(pixels, QImage::Format_RGB32);
+    bool drawn = false;
+    if (makeCurrent()) {
+        { // the framebuffer goes while its context is current
+            QOpenGLFramebufferObject fbo(pixels, QOpenGLFramebufferObject::CombinedDepthStencil);
+            if (fbo.isValid() && fbo.bind()) {
+                drawScene(pixels.width(), pixels.height());
+                gl_->f->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+                gl_->f->glReadPixels(0, 0, pixels.width(), pixels.height(), GL_BGRA,
+                                     GL_UNSIGNED_INT_8_8_8_8_REV, image.bits());
+                fbo.release();
+                drawn = true;
+            }
+        }
+        gl_->context.doneCurrent();
+    }
+    if (drawn)
+        image = std::move(image).mirrored();
+    else
+        drawWithoutOpenGl(*scene_, projection(), image);
+    return image;
 }
 
 void Viewer::paintEvent(QPaintEvent *)

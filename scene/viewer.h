@@ -55,6 +55,10 @@ public:
     // Draws a frame now and returns it, at the view's size in device pixels.
     QImage grabFramebuffer();
 
+    // Draws the picture the view shows now into an image of `pixels` (the same camera and
+    // projection, at another resolution), for saving. It counts as no frame of the view.
+    QImage renderImage(QSize pixels);
+
     // Frames drawn so far divided by the time since the first frame was drawn, with the interval
     // before the second frame counted twice; 0 until the second frame. Times come from
     // platform::tickCount(), so tests can drive the clock.

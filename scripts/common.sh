@@ -12,7 +12,7 @@ LUMASTRA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxrandr-dev
   fonts-wine fonts-lato fonts-liberation fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth xclip
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils libxtst-dev
   openbox xfwm4 metacity tint2 wmctrl dbus
   weston qt6-wayland

@@ -92,7 +92,8 @@ TEST(Calc, EulerWorkedExamples)
         expectNear(field(r.out, "euler2"), c.e2);
     }
     const CalcResult r = calcRun({"--json", "euler", "X Y Z", "30", "20", "10"});
-    EXPECT_NE(r.out.find("{\"case\": \"X Y Z \", \"matrix\": [["), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("{\"matrix\": [["), 0u) << r.out;
+    EXPECT_NE(r.out.find(", \"case\": \"X Y Z \", \"euler1\": ["), std::string::npos) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
 }
 

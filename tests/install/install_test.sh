@@ -55,6 +55,7 @@ tree)
   for f in share/applications/lumastra.desktop share/metainfo/lumastra.metainfo.xml \
     share/icons/hicolor/scalable/apps/lumastra.svg share/man/man1/lumastra.1.gz \
     share/man/man1/lumastra-calc.1.gz share/bash-completion/completions/lumastra-calc \
+    share/bash-completion/completions/lumastra \
     share/doc/lumastra/copyright share/doc/lumastra/changelog.gz; do
     [[ -f $usr/$f ]] || fail "$f is not installed"
   done
@@ -223,7 +224,23 @@ completion)
   COMP_WORDS=(lumastra-calc line --)
   COMP_CWORD=2
   _lumastra_calc
-  [[ "${COMPREPLY[*]}" == "--case --json --help --version" ]] || fail "options: ${COMPREPLY[*]}"
+  [[ "${COMPREPLY[*]}" == "--case --format --json --help --version" ]] || fail "options: ${COMPREPLY[*]}"
+  COMP_WORDS=(lumastra-calc --format "n")
+  COMP_CWORD=2
+  _lumastra_calc
+  [[ "${COMPREPLY[*]}" == "numpy" ]] || fail "after --format n: ${COMPREPLY[*]}"
+  # The program's own: every long option of its --help, and the case after --euler.
+  source "$src/data/completion/lumastra"
+  COMP_WORDS=(lumastra --)
+  COMP_CWORD=1
+  _lumastra
+  offered=$(printf '%s\n' "${COMPREPLY[@]}" | sort)
+  listed=$("$build/bin/lumastra" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u)
+  [[ $offered == "$listed" ]] || fail "lumastra options: offered [$(echo $offered)], --help lists [$(echo $listed)]"
+  COMP_WORDS=(lumastra --euler "Z\\'Y")
+  COMP_CWORD=2
+  _lumastra
+  [[ "${COMPREPLY[*]}" == "Z\\'Y\\'Z\\' Z\\'Y\\'X\\'" ]] || fail "after --euler Z'Y: ${COMPREPLY[*]}"
   ;;
 
 reuse)

@@ -1,0 +1,365 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/formats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace calc {
+namespace {
+
+using rotation::WartosciPaneli;
+
+std::string printed(const char *format, int precision, double v)
+{
+    char buf[48];
+    std::snprintf(buf, sizeof buf, format, precision, v);
+    std::string s(buf);
+    if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') // "-0", "-0.0000"
+        s.erase(0, 1);
+    return s;
+}
+
+// 9 significant digits read back as the float they came from.
+std::string jsonNumber(float v)
+{
+    return printed("%.*g", 9, double(v));
+}
+
+std::string sevenDigits(float v)
+{
+    return printed("%.*g", 7, double(v));
+}
+
+std::string fourDecimals(float v)
+{
+    return printed("%.*f", 4, double(v));
+}
+
+std::string trimmed(const std::string &s)
+{
+    const auto e = s.find_last_not_of(' ');
+    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
+}
+
+std::string jsonString(const std::string &s)
+{
+    std::string r = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            r += '\\';
+        r += c;
+    }
+    return r + "\"";
+}
+
+// A MATLAB character vector: quotes doubled.
+std::string matlabString(const std::string &s)
+{
+    std::string r = "'";
+    for (char c : s) {
+        if (c == '\'')
+            r += '\'';
+        r += c;
+    }
+    return r + "'";
+}
+
+// A Python string literal; case names hold only letters, blanks and apostrophes.
+std::string pythonString(const std::string &s)
+{
+    std::string r = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            r += '\\';
+        r += c;
+    }
+    return r + "\"";
+}
+
+// The numbers joined by sep, each written by fmt.
+template <class Fmt> std::string joined(const float *v, int n, const std::string &sep, Fmt fmt)
+{
+    std::string r;
+    for (int i = 0; i < n; ++i)
+        r += (i ? sep : std::string()) + fmt(v[i]);
+    return r;
+}
+
+bool finite(const float *v, int n)
+{
+    return std::all_of(v, v + n, [](float x) { return std::isfinite(x); });
+}
+
+// The groups the output shows, with the quaternion when it goes too; false when one of their
+// values is not finite.
+struct Parts {
+    float T[9];
+    float line[3];
+    float angle;
+    float euler1[3], euler2[3];
+    float q[4];
+};
+
+bool gather(const Output &o, Parts &p)
+{
+    const WartosciPaneli &w = o.values;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            p.T[i * 3 + j] = w.T[i][j];
+    p.line[0] = w.prosta.x;
+    p.line[1] = w.prosta.y;
+    p.line[2] = w.prosta.z;
+    p.angle = w.kat;
+    std::copy(w.euler1, w.euler1 + 3, p.euler1);
+    std::copy(w.euler2, w.euler2 + 3, p.euler2);
+    bool ok = true;
+    if (o.matrix)
+        ok = ok && finite(p.T, 9);
+    if (o.line)
+        ok = ok && finite(p.line, 3) && std::isfinite(p.angle);
+    if (o.euler)
+        ok = ok && finite(p.euler1, 3) && finite(p.euler2, 3);
+    if (o.quaternion()) {
+        const Quaternion q = quaternionOf(w);
+        p.q[0] = q.w;
+        p.q[1] = q.x;
+        p.q[2] = q.y;
+        p.q[3] = q.z;
+        ok = ok && finite(p.q, 4);
+    }
+    return ok;
+}
+
+std::string writeText(const Output &o, const Parts &p, const TextStyle &st)
+{
+    auto num = [&](float v, Quantity q) { return st.number ? st.number(v, q) : sevenDigits(v); };
+    const std::string &sep = st.listSeparator;
+    std::ostringstream s;
+    if (o.matrix) {
+        // Right-aligned columns as wide as their widest number.
+        std::string cell[9];
+        std::size_t width[3] = {};
+        for (int k = 0; k < 9; ++k) {
+            cell[k] = num(p.T[k], Quantity::Cosine);
+            width[k % 3] = std::max(width[k % 3], cell[k].size());
+        }
+        s << st.matrixHeading << "\n";
+        for (int i = 0; i < 3; ++i) {
+            s << "  ";
+            for (int j = 0; j < 3; ++j)
+                s << std::string(width[j] + (j ? 2 : 0) - cell[i * 3 + j].size(), ' ') << cell[i * 3 + j];
+            s << "\n";
+        }
+    }
+    if (o.line)
+        s << st.lineHeading << " ("
+          << joined(p.line, 3, sep, [&](float v) { return num(v, Quantity::Direction); }) << ")" << sep
+          << st.angleWord << " " << num(p.angle, Quantity::Angle) << "\n";
+    if (o.euler) {
+        s << st.eulerHeading << " " << trimmed(o.caseName) << ":\n";
+        for (int set = 0; set < 2; ++set) {
+            const float *e = set ? p.euler2 : p.euler1;
+            s << "  " << (set + 1) << ": α = " << num(e[0], Quantity::Angle) << sep
+              << "β = " << num(e[1], Quantity::Angle) << sep << "γ = " << num(e[2], Quantity::Angle) << "\n";
+        }
+    }
+    if (o.quaternion())
+        s << st.quaternionHeading << " ("
+          << joined(p.q, 4, sep, [&](float v) { return num(v, Quantity::QuaternionPart); }) << ")\n";
+    return s.str();
+}
+
+std::string writeJson(const Output &o, const Parts &p)
+{
+    auto list = [](const float *v, int n) { return "[" + joined(v, n, ", ", jsonNumber) + "]"; };
+    std::ostringstream s;
+    // The matrix first, as in every format; the case goes with the Euler sets it names.
+    s << "{";
+    const char *sep = "";
+    if (o.matrix) {
+        s << "\"matrix\": [" << list(p.T, 3) << ", " << list(p.T + 3, 3) << ", " << list(p.T + 6, 3) << "]";
+        sep = ", ";
+    }
+    if (o.line) {
+        s << sep << "\"line\": " << list(p.line, 3) << ", \"angle\": " << jsonNumber(p.angle);
+        sep = ", ";
+    }
+    s << sep << "\"case\": " << jsonString(o.caseName);
+    if (o.euler)
+        s << ", \"euler1\": " << list(p.euler1, 3) << ", \"euler2\": " << list(p.euler2, 3);
+    if (o.quaternion())
+        s << ", \"quaternion\": " << list(p.q, 4);
+    s << "}\n";
+    return s.str();
+}
+
+std::string writeLatex(const Output &o, const Parts &p)
+{
+    auto deg = [](float v) { return fourDecimals(v) + "^\\circ"; };
+    std::string name = trimmed(o.caseName);
+    name.erase(std::remove(name.begin(), name.end(), ' '), name.end()); // XYZ, or Z'Y'Z' (primes)
+    std::ostringstream s;
+    if (o.matrix) {
+        s << "\\[\nT = \\begin{bmatrix}\n";
+        for (int i = 0; i < 3; ++i)
+            s << joined(p.T + i * 3, 3, " & ", fourDecimals) << (i < 2 ? " \\\\\n" : "\n");
+        s << "\\end{bmatrix}\n\\]\n";
+    }
+    if (o.line)
+        s << "\\[\n\\mathbf{l} = (" << joined(p.line, 3, ", ", fourDecimals) << "), \\quad \\theta = "
+          << deg(p.angle) << "\n\\]\n";
+    if (o.euler)
+        s << "\\[\n" << name << "\\colon \\quad (\\alpha_1, \\beta_1, \\gamma_1) = (" << joined(p.euler1, 3, ", ", deg)
+          << "), \\quad (\\alpha_2, \\beta_2, \\gamma_2) = (" << joined(p.euler2, 3, ", ", deg) << ")\n\\]\n";
+    if (o.quaternion())
+        s << "\\[\nq = (w, x, y, z) = (" << joined(p.q, 4, ", ", fourDecimals) << ")\n\\]\n";
+    return s.str();
+}
+
+// NumPy and MATLAB: the same assignments in either language's syntax.
+std::string writeCode(const Output &o, const Parts &p, bool matlab, const TextStyle &st)
+{
+    const std::string sep = matlab ? " " : ", ";
+    auto vec = [&](const float *v, int n) {
+        const std::string list = joined(v, n, sep, shortestText);
+        return matlab ? "[" + list + "]" : "np.array([" + list + "])";
+    };
+    const std::string end = matlab ? ";\n" : "\n";
+    const std::string comment = matlab ? "  % " : "  # ";
+    std::ostringstream s;
+    if (o.matrix) {
+        if (matlab) {
+            s << "T = [" << joined(p.T, 3, sep, shortestText) << "; " << joined(p.T + 3, 3, sep, shortestText)
+              << "; " << joined(p.T + 6, 3, sep, shortestText) << "]" << end;
+        } else {
+            s << "T = np.array([[" << joined(p.T, 3, sep, shortestText) << "], ["
+              << joined(p.T + 3, 3, sep, shortestText) << "], [" << joined(p.T + 6, 3, sep, shortestText)
+              << "]])" << end;
+        }
+    }
+    if (o.line)
+        s << "line_dir = " << vec(p.line, 3) << end << "angle_deg = " << shortestText(p.angle) << end;
+    if (o.euler) {
+        const std::string name = trimmed(o.caseName);
+        s << "euler_case = " << (matlab ? matlabString(name) : pythonString(name)) << end
+          << "euler1_deg = " << vec(p.euler1, 3) << end << "euler2_deg = " << vec(p.euler2, 3) << end;
+    }
+    if (o.quaternion()) {
+        s << "q_wxyz = " << vec(p.q, 4) << (matlab ? ";" : "");
+        if (!st.quaternionNote.empty())
+            s << comment << st.quaternionNote;
+        s << "\n";
+    }
+    return s.str();
+}
+
+} // namespace
+
+std::optional<Format> formatNamed(std::string_view name)
+{
+    if (name == "text")
+        return Format::Text;
+    if (name == "json")
+        return Format::Json;
+    if (name == "latex")
+        return Format::Latex;
+    if (name == "numpy")
+        return Format::Numpy;
+    if (name == "matlab")
+        return Format::Matlab;
+    return std::nullopt;
+}
+
+Quaternion quaternionOf(const WartosciPaneli &values)
+{
+    auto t = [&](int i, int j) { return static_cast<long double>(values.T[i][j]); };
+    const long double trace = t(0, 0) + t(1, 1) + t(2, 2);
+    long double w, x, y, z;
+    // The largest of 4w², 4x², 4y², 4z² is taken from the diagonal; the rest from its sums and
+    // differences, so that no small root is divided by.
+    if (trace > 0) {
+        const long double s = 2 * std::sqrt(trace + 1);
+        w = s / 4;
+        x = (t(2, 1) - t(1, 2)) / s;
+        y = (t(0, 2) - t(2, 0)) / s;
+        z = (t(1, 0) - t(0, 1)) / s;
+    } else if (t(0, 0) >= t(1, 1) && t(0, 0) >= t(2, 2)) {
+        const long double s = 2 * std::sqrt(std::max(1 + t(0, 0) - t(1, 1) - t(2, 2), 0.0L));
+        w = (t(2, 1) - t(1, 2)) / s;
+        x = s / 4;
+        y = (t(0, 1) + t(1, 0)) / s;
+        z = (t(0, 2) + t(2, 0)) / s;
+    } else if (t(1, 1) >= t(2, 2)) {
+        const long double s = 2 * std::sqrt(std::max(1 + t(1, 1) - t(0, 0) - t(2, 2), 0.0L));
+        w = (t(0, 2) - t(2, 0)) / s;
+        x = (t(0, 1) + t(1, 0)) / s;
+        y = s / 4;
+        z = (t(1, 2) + t(2, 1)) / s;
+    } else {
+        const long double s = 2 * std::sqrt(std::max(1 + t(2, 2) - t(0, 0) - t(1, 1), 0.0L));
+        w = (t(1, 0) - t(0, 1)) / s;
+        x = (t(0, 2) + t(2, 0)) / s;
+        y = (t(1, 2) + t(2, 1)) / s;
+        z = s / 4;
+    }
+    const long double n = std::sqrt(w * w + x * x + y * y + z * z);
+    Quaternion q{float(w / n), float(x / n), float(y / n), float(z / n)};
+    const rotation::Vec3 l = values.prosta;
+    const long double along = (long double)q.x * l.x + (long double)q.y * l.y + (long double)q.z * l.z;
+    if (q.w < 0 || (q.w == 0 && along < 0))
+        q = {-q.w, -q.x, -q.y, -q.z};
+    if (q.w == 0)
+        q.w = 0; // no -0
+    return q;
+}
+
+std::string shortestText(float v)
+{
+    if (!std::isfinite(v))
+        return printed("%.*g", 9, double(v));
+    for (int precision = 1; precision <= 9; ++precision) {
+        const std::string s = printed("%.*g", precision, double(v));
+        const bool large = s.find("e+") != std::string::npos;
+        if (large && precision < 9 && std::fabs(v) < 1e9f)
+            continue;
+        if (std::strtof(s.c_str(), nullptr) == v)
+            return s;
+    }
+    return printed("%.*g", 9, double(v));
+}
+
+std::optional<std::string> write(const Output &output, Format format, const TextStyle &style)
+{
+    Parts p{};
+    if (!gather(output, p))
+        return std::nullopt;
+    switch (format) {
+    case Format::Text:
+        return writeText(output, p, style);
+    case Format::Json:
+        return writeJson(output, p);
+    case Format::Latex:
+        return writeLatex(output, p);
+    case Format::Numpy:
+        return writeCode(output, p, false, style);
+    case Format::Matlab:
+        return writeCode(output, p, true, style);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> writeQuaternion(const Output &output, const TextStyle &style)
+{
+    if (!output.quaternion())
+        return std::nullopt;
+    Parts p{};
+    if (!gather(output, p))
+        return std::nullopt;
+    return style.quaternionHeading + " (" + joined(p.q, 4, style.listSeparator, shortestText) + ")\n";
+}
+
+} // namespace calc

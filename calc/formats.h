@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The ways an orientation leaves the program: the panels' values written as plain text, JSON,
+// LaTeX, NumPy or MATLAB, each with the matrix first and the quaternion of the orientation.
+// lumastra-calc prints with these writers and the window copies with them.
+#include "rotation/wartosci_paneli.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+enum class Format { Text, Json, Latex, Numpy, Matlab };
+
+// The format of that name ("text", "json", "latex", "numpy", "matlab"), or nothing.
+std::optional<Format> formatNamed(std::string_view name);
+
+// A unit quaternion, scalar part first.
+struct Quaternion {
+    float w = 1, x = 0, y = 0, z = 0;
+};
+
+// What leaves the program about one orientation: the panels' values, the name of the case of the
+// Euler sets, and which groups of values may be given away. A group that is not shown is left out
+// of every format; the quaternion tells the whole orientation, so it goes only with all three.
+struct Output {
+    rotation::WartosciPaneli values;
+    std::string caseName;
+    bool matrix = true, line = true, euler = true;
+    bool quaternion() const { return matrix && line && euler; }
+};
+
+// The quaternion of the orientation the values show: it turns the base frame into the new one
+// (q v q* gives T v), w >= 0; for a half turn (w = 0) its vector part points along the shown line.
+// It is worked out from the matrix cells alone, so it rebuilds them also where the panels show
+// the identity state for a turn too small for the line.
+Quaternion quaternionOf(const rotation::WartosciPaneli &values);
+
+// The shortest decimal text that reads back (as a float) as exactly v; never "-0", never an
+// exponent for values from 1e-4 up to 1e9.
+std::string shortestText(float v);
+
+// What each number is, for the writer of numbers in plain text.
+enum class Quantity { Cosine, Direction, Angle, QuaternionPart };
+
+// The words of the plain text and of the note on the quaternion (the calculator's Polish ones
+// unless the program gives its translated ones), the separator of listed numbers, and how the
+// plain text writes a number (empty: 7 significant digits, never "-0").
+struct TextStyle {
+    std::string matrixHeading = "macierz kosinusów kierunkowych:";
+    std::string lineHeading = "obrót dookoła prostej: kierunek";
+    std::string angleWord = "kąt";
+    std::string eulerHeading = "kąty Eulera";
+    std::string quaternionHeading = "kwaternion (w, x, y, z), część skalarna pierwsza:";
+    std::string quaternionNote = "kwaternion (w, x, y, z), część skalarna pierwsza";
+    std::string listSeparator = ", ";
+    std::function<std::string(float, Quantity)> number;
+};
+
+// The output in a format. Plain text takes its words and numbers from style; the other formats
+// take only the note on the quaternion from it. Nothing when a value to be written is not a
+// finite number: such values are never written as a result.
+std::optional<std::string> write(const Output &output, Format format, const TextStyle &style = {});
+
+// The quaternion alone, as one line of plain text: the heading and (w, x, y, z) written shortest.
+// Nothing when it may not be shown or is not finite.
+std::optional<std::string> writeQuaternion(const Output &output, const TextStyle &style = {});
+
+} // namespace calc

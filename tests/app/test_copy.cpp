@@ -1,0 +1,283 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The state leaves the window: Ctrl+C and the value panels' menu put it on the X clipboard (read
+// back by another X client), Ctrl+S saves the view, and the start state of the command line
+// shows the calculator's panels.
+#include "app/MainForm.h"
+#include "app/ProgramOptions.h"
+#include "calc/calc.h"
+#include "calc/formats.h"
+#include "platform/fonts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+// The clipboard as another X client sees it; empty when xclip is missing.
+QString xClipboard()
+{
+    QProcess p;
+    p.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o"),
+                                      QStringLiteral("-t"), QStringLiteral("UTF8_STRING")});
+    // This process owns the selection and answers the request from its event loop.
+    if (!p.waitForStarted(10000) || !QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 10000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool haveXclip()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty() &&
+           QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// The calculator's JSON for the same input (its default case unless the input names one).
+std::string calcJson(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "--json");
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(calc::run(args, in, out, err), 0) << err.str();
+    return out.str();
+}
+
+class CopyTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { fonts = new platform::FontRegistration(); }
+    static void TearDownTestSuite()
+    {
+        delete fonts;
+        fonts = nullptr;
+    }
+    static inline platform::FontRegistration *fonts = nullptr;
+
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>(QStringList{});
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->setWindowState(Qt::WindowNoState);
+        form->setGeometry(0, 0, 800, 600);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->size() == QSize(800, 600); }));
+    }
+    // The orientation as the command line gives it.
+    void start(const std::vector<std::string> &args)
+    {
+        const ProgramOptions o = parseProgramOptions(args);
+        ASSERT_TRUE(o.error.empty()) << o.error;
+        ASSERT_TRUE(o.start.has_value());
+        form->ustawPolozenie(*o.start);
+    }
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace
+
+TEST_F(CopyTest, CtrlCAndEveryMenuEntryOnTheXClipboard)
+{
+    if (!haveXclip())
+        GTEST_SKIP() << "needs xclip and an X display";
+    start({"--euler", "Z'Y'Z'", "30", "20", "10"});
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    // Ctrl+C: plain text as the panels show it.
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+    const QString text = xClipboard();
+    EXPECT_EQ(text, form->tekstDoKopii(calc::Format::Text));
+    for (const char *part : {"macierz kosinusów kierunkowych:\n   0.71  -0.63  0.30\n   0.61   0.77  0.17\n  -0.34   0.06  0.94\n",
+                             "obrót dookoła prostej: kierunek (-0.08, 0.45, 0.89), kąt 45\n",
+                             "kąty Eulera Z'Y'Z':\n  1: α = 30, β = 20, γ = 10\n  2: α = -150, β = -20, γ = -170\n",
+                             "kwaternion (w, x, y, z), część skalarna pierwsza: (0.9254, -0.0302, 0.1710, 0.3368)\n"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << text.toStdString() << "\nlacks\n" << part;
+
+    // The menu, from a right click anywhere on each value panel; the state is the calculator's.
+    const calc::Output calcState{
+        rotation::wartosci_paneli(rotation::orientacja_z_eulera(rotation::Tkombinacja(1), false, 30, 20, 10),
+                                  rotation::Tkombinacja(1), false),
+        "Z'Y'Z'"};
+    struct Entry {
+        const char *action;
+        QWidget *where;
+        QString want;
+    };
+    const Entry entries[] = {
+        {"kopiujTekst", form->ui.Label5, text},
+        {"kopiujLatex", form->ui.Label6, QString::fromStdString(calc::write(calcState, calc::Format::Latex).value())},
+        {"kopiujNumpy", form->ui.Label8, QString::fromStdString(calc::write(calcState, calc::Format::Numpy).value())},
+        {"kopiujMatlab", form->ui.T22, QString::fromStdString(calc::write(calcState, calc::Format::Matlab).value())},
+        {"kopiujKwaternion", form->ui.kombinacje,
+         QStringLiteral("kwaternion (w, x, y, z), część skalarna pierwsza: (0.9254166, -0.03015369, 0.17101005, "
+                        "0.3368241)\n")},
+    };
+    QMenu *menu = form->menuKopiowania();
+    ASSERT_NE(menu, nullptr);
+    for (const Entry &e : entries) {
+        SCOPED_TRACE(e.action);
+        QGuiApplication::clipboard()->clear();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), e.where->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(e.where, &click);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+        QAction *a = menu->findChild<QAction *>(QLatin1String(e.action));
+        ASSERT_NE(a, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
+        EXPECT_EQ(xClipboard(), e.want);
+    }
+    EXPECT_TRUE(entries[1].want.startsWith(QLatin1String("\\[\nT = \\begin{bmatrix}\n0.7146 & -0.6337 & 0.2962 \\\\")));
+    EXPECT_TRUE(entries[2].want.startsWith(QLatin1String("T = np.array([[0.7146102, -0.6337184, 0.2961981], [")));
+    EXPECT_TRUE(entries[3].want.startsWith(QLatin1String("T = [0.7146102 -0.6337184 0.2961981; ")));
+
+    // The 3-D view keeps the right button for turning the base frame: no menu there.
+    QContextMenuEvent onView(QContextMenuEvent::Mouse, QPoint(5, 5), form->ui.viewer->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form->ui.viewer, &onView);
+    QTest::qWait(50);
+    EXPECT_FALSE(menu->isVisible());
+
+    // While a text is being edited, Ctrl+C copies its selection.
+    auto *edit = new QLineEdit(QStringLiteral("12.5"), form->ui.Panel3);
+    edit->show();
+    edit->setFocus();
+    edit->selectAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }));
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(xClipboard(), QStringLiteral("12.5"));
+    delete edit;
+}
+
+TEST_F(CopyTest, SavedViewHasTwiceTheDevicePixelsAndShowsTheFrame)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Ctrl+S asks for the file; the name gets its .png.
+    bool answered = false;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!d || answered)
+            return;
+        answered = true;
+        d->selectFile(dir.filePath(QStringLiteral("widok")));
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+    });
+    answer.start();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }));
+    answer.stop();
+
+    const QImage img(dir.filePath(QStringLiteral("widok.png")));
+    ASSERT_FALSE(img.isNull());
+    const qreal dpr = form->ui.viewer->devicePixelRatioF();
+    EXPECT_EQ(img.size(), form->ui.viewer->size() * (dpr * 2));
+    auto at = [&](int x, int y) { return QColor(img.pixel(x, y)); };
+    EXPECT_EQ(at(4, 4), QColor(Qt::black));
+    const QColor ball = at(img.width() / 2, img.height() / 2);
+    EXPECT_GT(ball.red(), 150); // the orange ball at the new frame's origin
+    EXPECT_GT(ball.red(), ball.blue() + 60);
+    bool blue = false; // the new frame's Z axis above it
+    for (int d = 60; d < 240 && !blue; ++d) {
+        const QColor up = at(img.width() / 2, img.height() / 2 - d);
+        blue = up.blue() > 120 && up.red() < 80 && up.green() < 80;
+    }
+    EXPECT_TRUE(blue);
+
+    // A file that cannot be written is no success.
+    EXPECT_FALSE(form->zapiszWidok(dir.filePath(QStringLiteral("missing/folder/widok.png"))));
+}
+
+TEST_F(CopyTest, StartStateShowsTheCalculatorsPanels)
+{
+    struct Case {
+        std::vector<std::string> options, calcArgs;
+    };
+    const Case cases[] = {
+        {{"--euler", "Z'Y'Z'", "30", "20", "10"}, {"euler", "Z'Y'Z'", "30", "20", "10"}},
+        {{"--euler", "x y x", "-30", "120", "-0.5"}, {"euler", "x y x", "-30", "120", "-0.5"}},
+        {{"--line", "1", "-2", "0.5", "-135"}, {"line", "1", "-2", "0.5", "-135"}},
+        {{"--matrix", "0", "-1", "0", "1", "0", "0", "0", "0", "1"}, {"matrix", "0", "-1", "0", "1", "0", "0", "0", "0", "1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.calcArgs[0] + " " + c.calcArgs[1]);
+        form = std::make_unique<TForm1>(QStringList{}); // a new window, as the program starts
+        start(c.options);
+        const std::string shown = calc::write(form->stanDoKopii(), calc::Format::Json).value();
+        EXPECT_EQ(shown, calcJson(c.calcArgs));
+    }
+
+    // Bad values: the calculator's message, one line, for the program.
+    struct Bad {
+        std::vector<std::string> args;
+        const char *message;
+    };
+    for (const Bad &b : {Bad{{"--euler", "XYW", "1", "2", "3"}, "lumastra: --euler: unknown case \"XYW\""},
+                         Bad{{"--line", "1", "0", "0"}, "lumastra: --line: expected 4 values, got 3"},
+                         Bad{{"--matrix", "1", "0", "0", "0", "1", "0", "0", "0", "-1"}, "determinant -1"},
+                         Bad{{"--line", "0", "0", "1", "9", "--euler", "XYZ", "1", "2", "3"}, "--line"},
+                         Bad{{"--screenshot"}, "--screenshot"}}) {
+        const ProgramOptions o = parseProgramOptions(b.args);
+        EXPECT_NE(o.error.find(b.message), std::string::npos) << o.error;
+        EXPECT_EQ(o.error.find('\n'), std::string::npos);
+    }
+    // Negative values are values, also before Qt has read its own options.
+    const ProgramOptions own = parseProgramOptions({"--line", "-1", "-0", "-2", "-30", "-platform", "xcb"}, true);
+    EXPECT_TRUE(own.error.empty()) << own.error;
+    EXPECT_TRUE(own.start.has_value());
+}
+
+TEST(ProgramScreenshot, DrawsTheStartStateIntoAFileAndExits)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Run {
+        bool display;
+        QString file;
+    };
+    for (const Run &r : {Run{true, dir.filePath(QStringLiteral("x11.png"))},
+                         Run{false, dir.filePath(QStringLiteral("offscreen.png"))}}) {
+        SCOPED_TRACE(r.display ? "display" : "no display");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!r.display) {
+            env.remove(QStringLiteral("DISPLAY"));
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        }
+        p.setProcessEnvironment(env);
+        p.start(QString::fromUtf8(LUMASTRA_PROGRAM),
+                {QStringLiteral("--euler"), QStringLiteral("Z'Y'Z'"), QStringLiteral("30"), QStringLiteral("20"),
+                 QStringLiteral("10"), QStringLiteral("--screenshot"), r.file});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QImage img(r.file);
+        ASSERT_FALSE(img.isNull());
+        const qreal dpr = img.width() / 800.0;
+        EXPECT_EQ(img.size(), QSize(800, 600) * dpr);
+        // The window is drawn: the yellow title is there.
+        int yellow = 0;
+        for (int y = 0; y < 35 * dpr; ++y)
+            for (int x = int(180 * dpr); x < 330 * dpr; ++x) {
+                const QColor c(img.pixel(x, y));
+                yellow += c.red() > 200 && c.green() > 200 && c.blue() < 80;
+            }
+        EXPECT_GT(yellow, 100);
+        // The new frame's ball in the middle of the 3-D view, with OpenGL or without.
+        const QColor ball(img.pixel(QPoint(257, 250) * dpr));
+        EXPECT_GT(ball.red(), 150);
+        EXPECT_GT(ball.red(), ball.blue() + 60);
+    }
+}
