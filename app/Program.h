@@ -18,7 +18,8 @@ class FontBackend;
 // Registers missing fonts from `programFolder`, creates and shows the main window, runs the
 // message loop, then removes the fonts again and restores the display mode. `displayModes`
 // null leaves the display as it is. `started` runs once the window is shown, before the loop
-// (tests drive the window from it). Returns the exit code: 0, or 1 after an error.
+// (tests drive the window from it). `scale` is the window's (see TForm1), 0 to fit the window.
+// Returns the exit code: 0, or 1 after an error.
 int runProgram(const QStringList &arguments, platform::DisplayModes *displayModes,
                std::unique_ptr<platform::FontBackend> fontBackend, const QString &programFolder,
-               const std::function<void(TForm1 &)> &started = {});
+               const std::function<void(TForm1 &)> &started = {}, double scale = 0);

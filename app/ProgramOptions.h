@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command line: the optional first word "debug" and the options --keep-display,
-// --help and --version. Qt's own options (one dash, e.g. -platform) are taken out by the
+// --scale S (or --scale=S), --help and --version. Qt's own options (one dash, e.g. -platform) are taken out by the
 // application object before the second reading.
 #include <string>
 #include <vector>
 
 struct ProgramOptions {
     bool keepDisplay = false;
+    // The layout's scale asked for with --scale (which also keeps the display); 0: not asked.
+    double scale = 0;
     bool help = false;
     bool version = false;
     // The arguments that are not options, in their order; the first may be "debug".
@@ -26,5 +28,8 @@ ProgramOptions parseProgramOptions(const std::vector<std::string> &arguments, bo
 const char *programUsage();
 std::string programVersion();
 
-// Exit code for an unknown option.
+// The scales --scale accepts.
+constexpr double kMinScale = 0.25, kMaxScale = 8;
+
+// Exit code for an unknown option or a bad value.
 constexpr int kUsageErrorExitCode = 2;

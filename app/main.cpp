@@ -54,5 +54,6 @@ int main(int argc, char **argv)
     QStringList words;
     for (const std::string &w : options.words)
         words << QString::fromStdString(w);
-    return runProgram(words, modes, platform::makeSystemFontBackend(), platform::programFolder());
+    return runProgram(words, modes, platform::makeSystemFontBackend(), platform::programFolder(), {},
+                      options.scale);
 }

@@ -95,7 +95,7 @@ foreach(gz ${gz_outputs})
 endforeach()
 add_custom_target(lumastra_compressed ALL DEPENDS ${gz_outputs})
 
-install(FILES ${LUMASTRA_DATA_SOURCE}/completion/lumastra-calc
+install(FILES ${LUMASTRA_DATA_SOURCE}/completion/lumastra-calc ${LUMASTRA_DATA_SOURCE}/completion/lumastra
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 # ---- Copyright and changelog ----------------------------------------------------------------

@@ -13,7 +13,7 @@ LUMASTRA_PACKAGES=(
   libxrandr-dev
   fonts-wine fonts-lato fonts-liberation fonts-dejavu-core
   xvfb xauth
-  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils xdotool
   weston qt6-wayland
   desktop-file-utils appstream librsvg2-bin reuse man-db
   dpkg-dev fakeroot file lintian
