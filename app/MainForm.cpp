@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <QWindow>
 
-TForm1::TForm1(const QStringList &arguments, platform::DisplayModes *displayModes, QWidget *parent)
-    : QWidget(parent), arguments_(arguments), displayModes_(displayModes)
+TForm1::TForm1(const QStringList &arguments, platform::DisplayModes *displayModes, double scale, QWidget *parent)
+    : QWidget(parent), arguments_(arguments), displayModes_(displayModes), askedScale_(scale)
 {
     // Before any control exists: an assistive technology may ask for one as soon as it is made.
     installAccessibility();
@@ -25,7 +25,9 @@ TForm1::TForm1(const QStringList &arguments, platform::DisplayModes *displayMode
     // What the layout stores beyond Designer's own properties.
     formsupport::applyFontHeights(this);
     formsupport::applyButtonArt(this);
-    anchors_ = std::make_unique<formsupport::AnchorLayout>(this); // while the form has its design size
+    zoom_ = std::make_unique<formsupport::FormZoom>(this); // while the form has its design size
+    zoom_->placedByProgram(ui.panPrzykrywka); // both placed by FormResize
+    zoom_->placedByProgram(ui.panOpis);
     unconnected_ = formsupport::connectEvents(this, this);
     zapamietajKoloryOsi();
     przygotujDostep();
@@ -93,7 +95,7 @@ void TForm1::placeOnScreen()
             if (geometry() != r)
                 setGeometry(r);
             else if (created_)
-                scene::adjustFocalLength(*ui.viewer); // the camera is fitted to the screen's width
+                scene::adjustFocalLength(*ui.viewer, designScale()); // the camera is fitted to the screen's width
         };
         connect(s, &QScreen::geometryChanged, this, follow);
         connect(s, &QScreen::availableGeometryChanged, this, follow);
@@ -147,28 +149,52 @@ scene::Node &TForm1::wezel(const QString &name) const
     return *n;
 }
 
+void TForm1::layOut(bool apply)
+{
+    if (!zoom_)
+        return;
+    double s = askedScale_;
+    if (!(s > 0))
+        s = switched_ ? 1 : formsupport::FormZoom::fittingScale(size(), zoom_->designSize());
+    zoom_->setScale(s); // places the layout when the scale changes
+    if (apply)
+        zoom_->apply();
+}
+
 void TForm1::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
-    // The anchors once per resize: FormResize applies them after placing the description panel.
+    // The scale, and the anchors once per resize: FormResize applies them after placing the
+    // description panel.
+    layOut(!created_);
     if (created_)
         FormResize();
-    else if (anchors_)
-        anchors_->apply();
+}
+
+bool TForm1::event(QEvent *e)
+{
+    const bool done = QWidget::event(e);
+    // On another screen the pixel ratio may differ: the pictures are drawn again for it.
+    if (e->type() == QEvent::ScreenChangeInternal && created_) {
+        layOut();
+        FormResize();
+    }
+    return done;
 }
 
 void TForm1::FormResize()
 {
-    // The cover hides everything below the title row; the description panel sits on it.
+    // The cover hides everything below the title row; the description panel sits on it. Its
+    // width and margins are the layout's, at the layout's scale.
     const QRect viewerPanel = ui.panviewer->geometry();
     ui.panPrzykrywka->setGeometry(0, viewerPanel.top(), width(), height() - viewerPanel.top());
     const QRect cover = ui.panPrzykrywka->geometry();
-    const int w = ui.panOpis->width();
-    ui.panOpis->setGeometry((cover.width() - w) / 2, cover.top() + 10, w, cover.height() - 20);
-    if (anchors_)
-        anchors_->apply(); // the description's scroll box follows the panel's new height
+    const int w = zoom_->scaledDesign(ui.panOpis).width();
+    ui.panOpis->setGeometry((cover.width() - w) / 2, cover.top() + zoom_->scaled(10), w,
+                            cover.height() - zoom_->scaled(20));
+    zoom_->apply(); // the description's scroll box follows the panel's new height
 
-    scene::adjustFocalLength(*ui.viewer);
+    scene::adjustFocalLength(*ui.viewer, designScale());
 }
 
 void TForm1::btnWyjsciePress(QObject *, Qt::MouseButton, int)

@@ -35,9 +35,12 @@ class TForm1 : public QWidget {
     Q_OBJECT
 public:
     // `arguments` are the command-line arguments after the program name; `displayModes` the
-    // service that switches the display (none: the display is left alone).
+    // service that switches the display (none: the display is left alone). `scale`: how many
+    // times its stored size the layout is drawn; kFitScale fits it to the window wherever the
+    // display is not switched to the layout's size (see designScale).
+    static constexpr double kFitScale = 0;
     explicit TForm1(const QStringList &arguments = {}, platform::DisplayModes *displayModes = nullptr,
-                    QWidget *parent = nullptr);
+                    double scale = kFitScale, QWidget *parent = nullptr);
     ~TForm1() override;
 
     Ui::TForm1 ui;
@@ -50,6 +53,9 @@ public:
     // display already fits or cannot switch, and when another instance holds the switch: the
     // window then fills the screen as it is.
     bool holdsSwitchedDisplay() const { return switched_; }
+    // The scale the layout is drawn at now: the one asked for; else 1 on a switched display and
+    // otherwise min(width / 800, height / 600) of the window.
+    double designScale() const { return zoom_ ? zoom_->scale() : 1; }
 
 public slots:
     void FormCreate();
@@ -177,6 +183,7 @@ public:
     void ustawPolozenie(const calc::GivenOrientation &polozenie);
 
 protected:
+    bool event(QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
@@ -196,7 +203,12 @@ private:
 
     QStringList arguments_;
     platform::DisplayModes *displayModes_;
-    std::unique_ptr<formsupport::AnchorLayout> anchors_;
+    // Scales the layout for the window's current size (and the screen's pixel ratio), then
+    // places it (unless `apply` is false: the caller places it next).
+    void layOut(bool apply = true);
+
+    double askedScale_;
+    std::unique_ptr<formsupport::FormZoom> zoom_;
     QStringList unconnected_;
     bool created_ = false;
     bool switched_ = false;

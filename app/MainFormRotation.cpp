@@ -181,9 +181,9 @@ void TForm1::viewerMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, Qt::MouseBu
 
 Vec3 TForm1::wektorKuli(int px, int py, bool prawyPrzycisk) const
 {
-    // A ball of radius r around the middle of the view; a point outside it lies flat on the
-    // screen plane.
-    const long double r = prawyPrzycisk ? 230 : 150;
+    // A ball of radius r around the middle of the view (in the layout's pixels, so it grows
+    // with the layout); a point outside it lies flat on the screen plane.
+    const long double r = (prawyPrzycisk ? 230 : 150) * (long double)designScale();
     const int w = ui.viewer->width(), h = ui.viewer->height();
     Vec3 v;
     v.x = float((px - w / 2) / r);

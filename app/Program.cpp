@@ -15,14 +15,15 @@
 
 int runProgram(const QStringList &arguments, platform::DisplayModes *displayModes,
                std::unique_ptr<platform::FontBackend> fontBackend, const QString &programFolder,
-               const std::function<void(TForm1 &)> &started, const std::function<void(TForm1 &)> &prepare)
+               const std::function<void(TForm1 &)> &started, const std::function<void(TForm1 &)> &prepare,
+               double scale)
 {
     int code = 0;
     {
         platform::FontRegistration fonts(programFolder, std::move(fontBackend));
         platform::QuitOnSignals quitOnSignals;
         try {
-            TForm1 form(arguments, displayModes);
+            TForm1 form(arguments, displayModes, scale);
             if (prepare)
                 prepare(form);
             form.show();

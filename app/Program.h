@@ -19,11 +19,12 @@ class FontBackend;
 // message loop, then removes the fonts again and restores the display mode. `displayModes`
 // null leaves the display as it is. `prepare` runs on the created window before it is shown
 // (the start state of the command line); `started` once the window is shown, before the loop
-// (tests drive the window from it). Returns the exit code: 0, or 1 after an error.
+// (tests drive the window from it). `scale` is the window's (see TForm1), 0 to fit the window.
+// Returns the exit code: 0, or 1 after an error.
 int runProgram(const QStringList &arguments, platform::DisplayModes *displayModes,
                std::unique_ptr<platform::FontBackend> fontBackend, const QString &programFolder,
                const std::function<void(TForm1 &)> &started = {},
-               const std::function<void(TForm1 &)> &prepare = {});
+               const std::function<void(TForm1 &)> &prepare = {}, double scale = 0);
 
 // The window's start state as a PNG picture in `file`: the window at its design size 800x600
 // (in the screen's device pixels), drawn without being shown, with the fonts as runProgram

@@ -4,6 +4,28 @@
 
 #include "lumastra_version.h"
 
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// A scale written with a decimal point or comma ("1.5", "1,5"), within the accepted range.
+bool readScale(std::string text, double &scale)
+{
+    for (char &c : text)
+        if (c == ',')
+            c = '.';
+    double v = 0;
+    const char *end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v) || v < kMinScale || v > kMaxScale)
+        return false;
+    scale = v;
+    return true;
+}
+
+} // namespace
+
 ProgramOptions parseProgramOptions(const std::vector<std::string> &arguments, bool ownOptionsOnly)
 {
     ProgramOptions o;
@@ -36,6 +58,22 @@ ProgramOptions parseProgramOptions(const std::vector<std::string> &arguments, bo
                               : "lumastra: --count wymaga liczby zadań od 1 do 100";
                 return o;
             }
+        } else if (a == "--scale" || a.rfind("--scale=", 0) == 0) {
+            std::string value;
+            if (a == "--scale") {
+                if (i + 1 == arguments.size()) {
+                    o.error = "lumastra: po --scale brak skali (np. --scale 1.5)";
+                    return o;
+                }
+                value = arguments[++i];
+            } else {
+                value = a.substr(8);
+            }
+            if (!readScale(value, o.scale)) {
+                o.error = "lumastra: zła skala „" + value + "” (liczba od 0.25 do 8, np. --scale 1.5)";
+                return o;
+            }
+            o.keepDisplay = true;
         } else if (a == "--help") {
             o.help = true;
         } else if (a == "--version") {
@@ -79,7 +117,7 @@ ProgramOptions parseProgramOptions(const std::vector<std::string> &arguments, bo
 
 const char *programUsage()
 {
-    return "Użycie: lumastra [debug] [--keep-display] [POŁOŻENIE] [--screenshot PLIK]\n"
+    return "Użycie: lumastra [debug] [--keep-display] [--scale S] [POŁOŻENIE] [--screenshot PLIK]\n"
            "                [--exercises ZIARNO [--count N]]\n"
            "       lumastra --help | --version\n"
            "\n"
@@ -88,7 +126,10 @@ const char *programUsage()
            "i po wyjściu przywraca poprzedni.\n"
            "\n"
            "  debug            pokazuje liczbę klatek na sekundę (pierwszy argument poza opcjami)\n"
-           "  --keep-display   nie zmienia trybu ekranu; okno zajmuje cały bieżący ekran\n"
+           "  --keep-display   nie zmienia trybu ekranu; okno zajmuje cały bieżący ekran,\n"
+           "                   a układ okna rośnie razem z nim\n"
+           "  --scale S        rysuje układ okna S razy większy (0.25 do 8, np. 1.5 dla rzutnika,\n"
+           "                   1 w rozmiarze projektu); nie zmienia trybu ekranu\n"
            "  --exercises ZIARNO  zaczyna od zestawu ćwiczeń o tym ziarnie (ten sam zestaw co\n"
            "                   lumastra-calc exercises --seed ZIARNO)\n"
            "  --count N        liczba zadań zestawu (1..100, domyślnie 5)\n"

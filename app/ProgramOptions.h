@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command line: the optional first word "debug" and the options --keep-display,
-// --exercises SEED, --count N, --screenshot, the start state (--euler, --line, --matrix), --help
+// --scale S, --exercises SEED, --count N, --screenshot, the start state (--euler, --line, --matrix), --help
 // and --version. Qt's own options (one dash, e.g. -platform) are taken out by the application
 // object before the second reading.
 #include "calc/calc.h"
@@ -14,6 +14,8 @@
 
 struct ProgramOptions {
     bool keepDisplay = false;
+    // The layout's scale asked for with --scale (which also keeps the display); 0: not asked.
+    double scale = 0;
     bool help = false;
     bool version = false;
     // --exercises SEED [--count N]: start with an exercise set.
@@ -39,5 +41,8 @@ ProgramOptions parseProgramOptions(const std::vector<std::string> &arguments, bo
 const char *programUsage();
 std::string programVersion();
 
-// Exit code for an unknown option.
+// The scales --scale accepts.
+constexpr double kMinScale = 0.25, kMaxScale = 8;
+
+// Exit code for an unknown option or a bad value.
 constexpr int kUsageErrorExitCode = 2;

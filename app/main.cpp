@@ -82,7 +82,8 @@ int main(int argc, char **argv)
     if (options.exercisesSeed)
         started = [&options](TForm1 &form) { form.RozpocznijCwiczenia(*options.exercisesSeed, options.exercisesCount); };
     const int code =
-        runProgram(words, modes, platform::makeSystemFontBackend(), platform::programFolder(), started, prepare);
+        runProgram(words, modes, platform::makeSystemFontBackend(), platform::programFolder(), started, prepare,
+                   options.scale);
     // The display is back (runProgram restored it): the guardian has nothing left to do.
     platform::DisplayGuard::stopForProcess();
     return code;

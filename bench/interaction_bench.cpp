@@ -2,8 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real window on the display: what one drag step costs (turn + panels' refresh) next to one
 // repaint of the 3-D view, how many repaints a move causes, and how much of a processor core an
-// animation takes with the event-loop waits, next to a wait that spins.
+// animation takes with the event-loop waits, next to a wait that spins. `--size=WxH` runs them in
+// a window of that size (the layout fitted to it, as where the display is not switched); the
+// repaint is measured at 800x600 and at that size, and the start-up to the first frame next to a
+// bare OpenGL window of the same size.
 #include "app/MainForm.h"
+
+#include <QOpenGLFunctions>
+#include <QOpenGLWindow>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,6 +23,17 @@
 namespace {
 
 TForm1 *g_form = nullptr;
+QSize g_size(800, 600);
+
+// Puts the window at a size and lets it settle.
+void resizeForm(QSize size)
+{
+    if (g_form->size() == size)
+        return;
+    g_form->setGeometry(QRect(QPoint(0, 0), size));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+}
 
 // A recorded drag: the pointer's path over the view, sampled as the window system delivers it.
 std::vector<QPoint> recordedMoves(int w, int h, int n)
@@ -64,16 +81,21 @@ void BM_DragStep(benchmark::State &state)
 
 double processCpuSeconds();
 
-// One repaint of the 3-D view (drawing and putting it on the screen).
+// One repaint of the 3-D view (drawing and putting it on the screen), in a window of the size
+// given by the arguments (0: the run's size).
 void BM_Repaint(benchmark::State &state)
 {
+    resizeForm(state.range(0) ? QSize(int(state.range(0)), int(state.range(1))) : g_size);
     scene::Viewer *v = g_form->ui.viewer;
+    state.counters["layout_scale"] = g_form->designScale();
+    state.counters["view_pixels"] = double(v->width()) * v->height() * v->devicePixelRatioF() * v->devicePixelRatioF();
     for (auto _ : state) {
         const int frames = v->framesDrawn();
         v->update();
         while (v->framesDrawn() == frames)
             QCoreApplication::processEvents();
     }
+    resizeForm(g_size);
 }
 
 // The recorded drag replayed through the window, each move handled and then the event loop run
@@ -151,6 +173,49 @@ void animation(benchmark::State &state, bool spin, bool drawn = true)
     f.ui.viewer->setVisible(true);
 }
 
+// From creating the window to its first frame of the 3-D view on the screen, at the run's size.
+void BM_StartUpToFirstFrame(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TForm1 form;
+        form.setGeometry(QRect(QPoint(0, 0), g_size));
+        form.show();
+        while (form.ui.viewer->framesDrawn() == 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(); // the frame reaches the screen
+        state.PauseTiming();
+        form.hide();
+        state.ResumeTiming();
+    }
+}
+
+// The floor: a bare OpenGL window of the same size, from creating it to its first frame.
+class BareWindow : public QOpenGLWindow, protected QOpenGLFunctions {
+public:
+    bool drawn = false;
+
+protected:
+    void initializeGL() override { initializeOpenGLFunctions(); }
+    void paintGL() override
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawn = true;
+    }
+};
+
+void BM_StartUpBareGlWindow(benchmark::State &state)
+{
+    for (auto _ : state) {
+        BareWindow w;
+        w.setGeometry(QRect(QPoint(0, 0), g_size));
+        w.show();
+        while (!w.drawn)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+    }
+}
+
 void BM_Animation90(benchmark::State &state) { animation(state, false); }
 void BM_Animation90SpinningWait(benchmark::State &state) { animation(state, true); }
 // The waits alone: the same animation with the view hidden, so nothing is drawn.
@@ -159,8 +224,10 @@ void BM_Animation90Undrawn(benchmark::State &state) { animation(state, false, fa
 } // namespace
 
 BENCHMARK(BM_DragStep)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Repaint)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Repaint)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Args({0, 0})->Args({800, 600});
 BENCHMARK(BM_DragReplay)->MeasureProcessCPUTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToFirstFrame)->UseRealTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpBareGlWindow)->UseRealTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Animation90)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Animation90Undrawn)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Animation90SpinningWait)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -211,10 +278,18 @@ BENCHMARK(BM_DrawsPerStepHover)->Iterations(20);
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1String("--size="))) {
+            const QStringList wh = a.mid(7).split(QLatin1Char('x'));
+            if (wh.size() == 2)
+                g_size = QSize(wh[0].toInt(), wh[1].toInt());
+        }
+    }
     TForm1 form;
     form.show();
     form.setWindowState(Qt::WindowNoState);
-    form.setGeometry(0, 0, 800, 600);
+    form.setGeometry(QRect(QPoint(0, 0), g_size));
     for (int i = 0; i < 50; ++i)
         QCoreApplication::processEvents();
     g_form = &form;

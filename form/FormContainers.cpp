@@ -60,8 +60,8 @@ void TShape::paintEvent(QPaintEvent *)
 namespace {
 
 const char *flatBarStyle = R"(
-QScrollBar:vertical { background: rgb(40, 40, 40); width: 14px; margin: 0; border: none; }
-QScrollBar::handle:vertical { background: rgb(128, 128, 128); min-height: 24px; border: none; }
+QScrollBar:vertical { background: rgb(40, 40, 40); width: %1px; margin: 0; border: none; }
+QScrollBar::handle:vertical { background: rgb(128, 128, 128); min-height: %2px; border: none; }
 QScrollBar::handle:vertical:hover { background: rgb(160, 160, 160); }
 QScrollBar::handle:vertical:pressed { background: rgb(192, 192, 192); }
 QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; background: none; }
@@ -134,7 +134,22 @@ void TScrollBox::setVertScrollBarFlat(bool f)
     if (flat_ == f)
         return;
     flat_ = f;
-    bar_->setStyleSheet(f ? QString::fromLatin1(flatBarStyle) : QString());
+    styleBar();
+}
+
+void TScrollBox::setVertScrollBarSize(int size)
+{
+    size = std::max(1, size);
+    if (flatSize_ == size)
+        return;
+    flatSize_ = size;
+    if (flat_)
+        styleBar();
+}
+
+void TScrollBox::styleBar()
+{
+    bar_->setStyleSheet(flat_ ? QString::fromLatin1(flatBarStyle).arg(flatSize_).arg(flatSize_ * 12 / 7) : QString());
     updateBar();
 }
 

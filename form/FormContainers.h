@@ -55,6 +55,7 @@ class TScrollBox : public QWidget {
     Q_PROPERTY(int VertScrollBarPosition READ VertScrollBarPosition WRITE setVertScrollBarPosition)
     Q_PROPERTY(int VertScrollBarMargin READ VertScrollBarMargin WRITE setVertScrollBarMargin)
     Q_PROPERTY(bool VertScrollBarFlat READ VertScrollBarFlat WRITE setVertScrollBarFlat)
+    Q_PROPERTY(int VertScrollBarSize READ VertScrollBarSize WRITE setVertScrollBarSize)
     Q_PROPERTY(bool VertScrollBarSmooth READ VertScrollBarSmooth WRITE setVertScrollBarSmooth)
     Q_PROPERTY(bool VertScrollBarTracking READ VertScrollBarTracking WRITE setVertScrollBarTracking)
 public:
@@ -75,6 +76,9 @@ public:
     // A flat bar (plain groove and thumb, no arrow buttons) instead of the style's own.
     bool VertScrollBarFlat() const { return flat_; }
     void setVertScrollBarFlat(bool f);
+    // The width of the flat bar in pixels (its thumb is never shorter than 12/7 of it).
+    int VertScrollBarSize() const { return flatSize_; }
+    void setVertScrollBarSize(int size);
     // Smooth: a step is a tenth of the visible height; otherwise a fixed 8 pixels.
     bool VertScrollBarSmooth() const { return smooth_; }
     void setVertScrollBarSmooth(bool s);
@@ -96,6 +100,7 @@ protected:
 
 private:
     void updateBar();
+    void styleBar();
     void scrollTo(int p);
 
     QScrollBar *bar_ = nullptr;
@@ -103,6 +108,7 @@ private:
     int position_ = 0;
     int margin_ = 0;
     bool flat_ = false;
+    int flatSize_ = 14;
     bool smooth_ = false;
     bool moving_ = false; // children are being moved by scrolling
     int wheelRemainder_ = 0;

@@ -3,13 +3,17 @@
 #include "form/FormSupport.h"
 
 #include "form/ButtonArt.h"
+#include "form/FormContainers.h"
+#include "form/FormWidgets.h"
 #include "platform/fontheight.h"
 
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace formsupport {
 namespace {
@@ -110,40 +114,148 @@ QStringList connectEvents(QWidget *form, QObject *receiver)
     return missing;
 }
 
-AnchorLayout::AnchorLayout(QWidget *form)
+namespace {
+
+// The widths the layout stores in pixels, by property name.
+constexpr const char *kPixelWidths[] = {"BevelWidth", "BorderWidth",         "PenWidth", "VertScrollBarMargin",
+                                        "BtnsWidth",  "VertScrollBarSize", "Margin"};
+
+// The scroll bar of a scroll box is the box's own, not the layout's.
+bool isLayoutWidget(const QWidget *w)
 {
-    for (QWidget *w : allWidgets(form)) {
-        if (w == form || !w->parentWidget())
-            continue;
-        const QVariant a = w->property("Anchors");
-        if (!a.isValid())
-            continue;
-        const QStringList parts = a.toString().toLower().split(QLatin1Char(','), Qt::SkipEmptyParts);
-        auto has = [&](const char *edge) { return parts.contains(QLatin1String(edge)); };
-        items_.push_back({w, w->geometry(), w->parentWidget()->size(), has("left"), has("top"),
-                          has("right"), has("bottom"), depthOf(w)});
-    }
+    const auto *box = qobject_cast<const TScrollBox *>(w->parentWidget());
+    return !box || static_cast<const QWidget *>(box->verticalBar()) != w;
 }
 
-void AnchorLayout::apply() const
+// Em height in pixels for a font height of the layout's convention drawn `scale` times larger:
+// the stored size times the scale, rounded down, so that a text that fits its control at the
+// stored size fits the scaled control too.
+int scaledPixelSize(const QFont &font, int height, double scale)
 {
+    const int stored = platform::pixelSizeForHeight(font.family(), height, font.bold(), font.italic());
+    if (scale == 1)
+        return stored;
+    return std::max(1, int(std::floor(stored * scale + 1e-9)));
+}
+
+} // namespace
+
+FormZoom::FormZoom(QWidget *form) : form_(form), design_(form->size())
+{
+    for (QWidget *w : allWidgets(form)) {
+        const QVariant h = w->property("FontHeight");
+        if (h.isValid())
+            fonts_.push_back({w, h.toInt()});
+        for (const char *p : kPixelWidths)
+            if (w->metaObject()->indexOfProperty(p) >= 0)
+                widths_.push_back({w, p, w->property(p).toInt()});
+        if (w == form || !w->parentWidget() || !isLayoutWidget(w))
+            continue;
+        const QVariant a = w->property("Anchors");
+        const QStringList parts = a.isValid()
+                                      ? a.toString().toLower().split(QLatin1Char(','), Qt::SkipEmptyParts)
+                                      : QStringList{QStringLiteral("left"), QStringLiteral("top")};
+        auto has = [&](const char *edge) { return parts.contains(QLatin1String(edge)); };
+        items_.push_back({w, w->geometry(), w->parentWidget()->size(), has("left"), has("top"), has("right"),
+                          has("bottom"), false});
+    }
+    pictureRatio_ = form->devicePixelRatioF();
+}
+
+double FormZoom::fittingScale(QSize window, QSize design)
+{
+    if (window.isEmpty() || design.isEmpty())
+        return 1;
+    return std::min(double(window.width()) / design.width(), double(window.height()) / design.height());
+}
+
+int FormZoom::scaled(int designPixels) const
+{
+    return int(std::lround(designPixels * scale_));
+}
+
+QRect FormZoom::scaledDesign(const QWidget *w) const
+{
+    for (const Item &it : items_)
+        if (it.widget == w) {
+            const QRect &d = it.design;
+            return QRect(QPoint(scaled(d.left()), scaled(d.top())),
+                         QPoint(scaled(d.left() + d.width()) - 1, scaled(d.top() + d.height()) - 1));
+        }
+    return {};
+}
+
+void FormZoom::placedByProgram(const QWidget *w)
+{
+    for (Item &it : items_)
+        if (it.widget == w)
+            it.byProgram = true;
+}
+
+void FormZoom::setScale(double s)
+{
+    if (!(s > 0))
+        s = 1;
+    const qreal ratio = form_->devicePixelRatioF();
+    if (s == scale_ && ratio == pictureRatio_)
+        return;
+    const double old = scale_;
+    scale_ = s;
+    pictureRatio_ = ratio;
+
+    for (const Font &f : fonts_) {
+        QFont font = f.widget->font();
+        font.setPixelSize(scaledPixelSize(font, f.height, s));
+        f.widget->setFont(font);
+    }
+    for (const Width &w : widths_)
+        w.widget->setProperty(w.property, w.design > 0 ? std::max(1, scaled(w.design)) : w.design);
+
+    // Scrolled children are placed from the top of their box; the box then scrolls to the same
+    // place of its (now larger or smaller) contents.
+    QVector<QPair<TScrollBox *, int>> scrolled;
+    for (TScrollBox *box : form_->findChildren<TScrollBox *>()) {
+        scrolled.push_back({box, box->VertScrollBarPosition()});
+        box->setVertScrollBarPosition(0);
+    }
+    apply();
+    for (const auto &[box, position] : scrolled)
+        box->setVertScrollBarPosition(int(std::lround(position * s / old)));
+
+    applyButtonArt(form_);
+}
+
+void FormZoom::apply() const
+{
+    const double s = scale_;
+    // Edges are scaled, not sizes, so that neighbours stay neighbours.
+    auto at = [s](int v) { return int(std::lround(v * s)); };
     for (const Item &it : items_) {
-        const QSize p = it.widget->parentWidget()->size();
-        const int dw = p.width() - it.parentDesign.width();
-        const int dh = p.height() - it.parentDesign.height();
-        QRect r = it.design;
+        if (it.byProgram)
+            continue;
+        QWidget *parent = it.widget->parentWidget();
+        const QSize p = parent->size();
+        const int dw = p.width() - at(it.parentDesign.width());
+        const int dh = p.height() - at(it.parentDesign.height());
+        const QRect &d = it.design;
+        QRect r(QPoint(at(d.left()), at(d.top())), QPoint(at(d.left() + d.width()) - 1, at(d.top() + d.height()) - 1));
+        const auto *label = qobject_cast<const TLabel *>(it.widget);
+        if (label && label->AutoSize())
+            r.setSize(it.widget->size()); // the size of its text
         if (it.right && it.left)
-            r.setWidth(it.design.width() + dw);
+            r.setWidth(r.width() + dw);
         else if (it.right)
-            r.moveLeft(it.design.left() + dw);
+            r.moveLeft(r.left() + dw);
         else if (!it.left)
-            r.moveLeft(it.design.left() + dw / 2); // neither: keeps its place relative to the middle
+            r.moveLeft(r.left() + dw / 2); // neither: keeps its place relative to the middle
         if (it.bottom && it.top)
-            r.setHeight(it.design.height() + dh);
+            r.setHeight(r.height() + dh);
         else if (it.bottom)
-            r.moveTop(it.design.top() + dh);
+            r.moveTop(r.top() + dh);
         else if (!it.top)
-            r.moveTop(it.design.top() + dh / 2);
+            r.moveTop(r.top() + dh / 2);
+        if (const auto *box = qobject_cast<const TScrollBox *>(parent))
+            r.translate(0, -box->VertScrollBarPosition());
         if (it.widget->geometry() != r)
             it.widget->setGeometry(r);
     }

@@ -7,6 +7,7 @@
 //               character height); the family and style come from the widget's font
 //   Anchors     "left,top,right,bottom" (any subset): edges whose distance to the parent's
 //               edge stays fixed when the parent grows; opposite edges stretch the widget
+//               (see FormZoom)
 //   ButtonArt   "kind|caption" of an image button (see ButtonArt.h); its three pictures
 //               are drawn at the widget's size
 //   ButtonArtStates "normal": only the normal picture is drawn (a button shown as a picture)
@@ -32,14 +33,39 @@ void applyButtonArt(QWidget *form);
 // receiver does not have (yet).
 QStringList connectEvents(QWidget *form, QObject *receiver);
 
-// Keeps the anchored widgets' distances to their parents' edges.
-class AnchorLayout {
+// The form drawn at a scale of its design. The layout stores pixels: positions and sizes, font
+// heights and a few widths (bevels, borders, pens, margins, the spin arrows' column, the scroll
+// bar). At scale s every one of them is s times its stored value, the button pictures are drawn
+// again at the buttons' new size and the screen's pixel ratio, and the anchors then take up what
+// the window has beyond s times the design: a widget anchored right or bottom keeps its scaled
+// distance from that edge, one anchored on opposite sides stretches. A widget without Anchors
+// is anchored left and top; one with an empty Anchors keeps its place relative to the middle.
+// Labels that size themselves to their text (AutoSize) keep the size of their text; an image
+// button's pictures are drawn at its scaled size.
+class FormZoom {
 public:
-    // Records the design geometry of every anchored widget below the form; call it while the
-    // form still has its design size.
-    explicit AnchorLayout(QWidget *form);
-    // Places the anchored widgets for the current sizes of their parents (outer ones first).
+    // Records the design of every widget below the form; call it while the form still has its
+    // design size, after applyFontHeights and applyButtonArt.
+    explicit FormZoom(QWidget *form);
+
+    // The factor that fits a design of `design` pixels into `window`: the smaller of the two ratios.
+    static double fittingScale(QSize window, QSize design);
+
+    QSize designSize() const { return design_; }
+    double scale() const { return scale_; }
+    // Sets the scale: fonts, pixel widths and pictures, then the geometry (apply). Does the work
+    // only when the scale or the screen's pixel ratio differs from the last time.
+    void setScale(double s);
+    // Places every widget for the current sizes of their parents (outer ones first).
     void apply() const;
+
+    // A design length in pixels at the current scale.
+    int scaled(int designPixels) const;
+    // The widget's stored geometry at the current scale (before anchoring).
+    QRect scaledDesign(const QWidget *w) const;
+    // The program places this widget itself: apply() leaves its geometry alone (its children
+    // are still placed, in the size the program gives it).
+    void placedByProgram(const QWidget *w);
 
 private:
     struct Item {
@@ -47,9 +73,24 @@ private:
         QRect design;
         QSize parentDesign;
         bool left, top, right, bottom;
-        int depth;
+        bool byProgram;
     };
+    struct Font {
+        QWidget *widget;
+        int height;
+    };
+    struct Width {
+        QWidget *widget;
+        const char *property;
+        int design;
+    };
+    QWidget *form_;
+    QSize design_;
+    double scale_ = 1;
+    qreal pictureRatio_ = 0;
     QVector<Item> items_;
+    QVector<Font> fonts_;
+    QVector<Width> widths_;
 };
 
 } // namespace formsupport

@@ -17,13 +17,20 @@ float focalLengthForScreen(int screenWidth, double pixelsPerInch)
     return float(f);
 }
 
-void adjustFocalLength(Viewer &viewer)
+void adjustFocalLength(Viewer &viewer, double layoutScale)
 {
     const QScreen *s = viewer.screen() ? viewer.screen() : QGuiApplication::primaryScreen();
     if (!s)
         return;
     // Logical pixels and logical resolution together, so scaled screens give the same picture.
-    viewer.setFocalLength(focalLengthForScreen(s->geometry().width(), s->logicalDotsPerInchX()));
+    const long double k = layoutScale > 0 ? layoutScale : 1;
+    if (k == 1) {
+        viewer.setFocalLength(focalLengthForScreen(s->geometry().width(), s->logicalDotsPerInchX()));
+        return;
+    }
+    const long double width = s->geometry().width() / k;
+    const long double f = ((width - 800) / 7 + 78) * 96 / (long double)s->logicalDotsPerInchX() * k;
+    viewer.setFocalLength(float(f));
 }
 
 namespace {

@@ -15,8 +15,9 @@ class Viewer;
 float focalLengthForScreen(int screenWidth, double pixelsPerInch);
 
 // Sets the viewer's focal length for the screen it is on (the whole display's width in pixels and
-// its logical resolution).
-void adjustFocalLength(Viewer &viewer);
+// its logical resolution). With the window's layout drawn `layoutScale` times its size, the
+// picture is the one of a screen 1 / layoutScale as wide, drawn layoutScale times larger.
+void adjustFocalLength(Viewer &viewer, double layoutScale = 1);
 
 inline constexpr int kMaxDetailSteps = 20;
 

@@ -260,7 +260,7 @@ Xorg::~Xorg()
 
 // ---- weston ----
 
-Weston::Weston(int width, int height)
+Weston::Weston(int width, int height, int scale)
 {
     const std::string weston = findProgram("weston");
     if (weston.empty()) {
@@ -279,6 +279,7 @@ Weston::Weston(int width, int height)
     const QString log = dir_ + QStringLiteral("/weston.log");
     pid_ = spawn({weston, "--backend=headless-backend.so", "--use-pixman", "--debug", "--idle-time=0",
                   "--width=" + std::to_string(width), "--height=" + std::to_string(height),
+                  "--scale=" + std::to_string(scale),
                   "--socket=" + socket_.toStdString()},
                  currentEnvironment(changes), log, -1);
     // Ready when its socket exists and the shell has started.

@@ -47,7 +47,9 @@ private:
 
 class Weston {
 public:
-    Weston(int width, int height);
+    // An output of width x height logical pixels; with `scale` 2 it has twice as many pixels
+    // each way (a HiDPI output).
+    Weston(int width, int height, int scale = 1);
     ~Weston();
     Weston(const Weston &) = delete;
     Weston &operator=(const Weston &) = delete;

@@ -636,6 +636,87 @@ TEST_F(Interaction, SelectorChangesOnlyTheEulerValues)
     expectPanelsShow(m, "Z'Y'Z'");
 }
 
+// ---- the same window drawn larger ----
+
+namespace {
+
+// The window at 1920x1080 where the display is not switched: the layout at 1.8 times its size.
+class ScaledInteraction : public Interaction {
+protected:
+    void SetUp() override
+    {
+        Interaction::SetUp();
+        form->setGeometry(0, 0, 1920, 1080);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->size() == QSize(1920, 1080); }));
+        ASSERT_EQ(form->designScale(), 1.8);
+        park();
+    }
+};
+
+} // namespace
+
+TEST_F(ScaledInteraction, EveryControlWorksWhereItIsDrawn)
+{
+    // A step button, clicked in its middle.
+    click(ui().rotZ0plus);
+    EXPECT_NEAR(ui().T21->Value(), std::sin(deg(1)), 1e-6);
+    click(ui().btnWyzerujNowy);
+    EXPECT_EQ(nowy(), IdentityMatrix());
+
+    // Hovering a button lights its axis; its lower right corner is still the button.
+    QTest::mouseMove(win(), inWindow(ui().rotX0plus, QPoint(ui().rotX0plus->width() - 2, ui().rotX0plus->height() - 2)));
+    EXPECT_EQ(form->ui.viewer->node(QStringLiteral("osbazowaX"))->frontDiffuse(), (scene::Color{1, 1, 0, 1}));
+    park();
+
+    // The spin arrows: the upper half of the arrow column adds one step.
+    TQimSpin *a1 = ui().euler_a1;
+    const TQimSpin::Rect up = a1->Rects().up;
+    const QPoint arrow = inWindow(a1, QPoint((up.left + up.right) / 2, (up.top + up.bottom) / 2));
+    QTest::mouseMove(win(), arrow);
+    QTest::mousePress(win(), Qt::LeftButton, {}, arrow);
+    QTest::mouseRelease(win(), Qt::LeftButton, {}, arrow);
+    EXPECT_NEAR(a1->Value(), 1, 1e-6);
+    click(ui().btnWyzerujNowy);
+
+    // A selector cell, at the bottom of the right-hand column.
+    QTest::mouseClick(win(), Qt::LeftButton, {}, inWindow(ui().kombinacje, ui().kombinacje->CellRect(12, false).center()));
+    EXPECT_EQ(ui().kombinacje->Kombinacja(), 12);
+    EXPECT_FALSE(ui().kombinacje->WgStarych());
+
+    // The trackball's balls have radii of 150 and 230 layout pixels: the point of the frame under
+    // the pointer at the press is under it after the move.
+    const double s = form->designScale();
+    const int cx = ui().viewer->width() / 2, cy = ui().viewer->height() / 2;
+    auto ball = [&](QPoint p, double r) {
+        Vec3 v{float((p.x() - cx) / r), float((cy - p.y()) / r), 0};
+        const double d = double(v.x) * v.x + double(v.y) * v.y;
+        v.z = d < 1 ? float(std::sqrt(1 - d)) : 0;
+        return v;
+    };
+    const QPoint from(cx - 60, cy + 20), to(cx + 120, cy - 90);
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(b == Qt::LeftButton ? "left" : "right");
+        const Matrix4 base0 = bazowy(), new0 = nowy();
+        vPress(from.x(), from.y(), b);
+        vMove(to.x(), to.y());
+        vRelease(to.x(), to.y(), b);
+        const Vec3 u = ball(from, (b == Qt::LeftButton ? 150 : 230) * s);
+        const Vec3 v = ball(to, (b == Qt::LeftButton ? 150 : 230) * s);
+        const Vec3 seen = b == Qt::LeftButton ? times(times(u, InverseMatrix(chain(new0, base0))), chain(nowy(), bazowy()))
+                                              : times(times(u, InverseMatrix(base0)), bazowy());
+        expectNear(seen, v, 1e-5, "drag");
+    }
+
+    // An explanation panel covers the view while its button is held.
+    const QPoint info = inWindow(ui().btnInfoKosinusy, QPoint(ui().btnInfoKosinusy->width() / 2, ui().btnInfoKosinusy->height() / 2));
+    QTest::mouseMove(win(), info);
+    QTest::mousePress(win(), Qt::LeftButton, {}, info);
+    EXPECT_TRUE(ui().panInfoKosinusy->isVisible());
+    EXPECT_EQ(ui().panInfoKosinusy->geometry(), ui().viewer->geometry());
+    QTest::mouseRelease(win(), Qt::LeftButton, {}, info);
+    EXPECT_FALSE(ui().panInfoKosinusy->isVisible());
+}
+
 // ---- animations, on a fake clock ----
 
 namespace {

@@ -15,7 +15,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
+#include <cstring>
 #include <stdexcept>
 
 using namespace lumastra::test;
@@ -100,8 +102,45 @@ TEST(Program, ErrorDuringStartUpStillCleansUp)
 
 // ---- the window itself ----
 
+namespace {
+
+struct LayoutCase {
+    const char *name;
+    QRect rect;
+};
+// The stored layout, and where the resize handler places the cover and the description at 800x600.
+const LayoutCase kLayout[] = {
+    {"Label2", {5, 6, 505, 30}}, {"Label1", {5, 4, 505, 30}},
+    {"Panel3", {515, 187, 280, 122}}, {"Panel4", {515, 42, 280, 139}},
+    {"Panel5", {515, 315, 280, 280}}, {"Panel2", {5, 472, 203, 123}},
+    {"Panel6", {307, 472, 203, 123}}, {"panviewer", {5, 42, 505, 425}},
+    {"Panel7", {216, 472, 81, 123}}, {"Panel8", {515, 8, 280, 32}},
+    {"viewer", {7, 7, 491, 411}}, {"lbFps", {9, -1, 66, 13}},
+    {"Label5", {5, 8, 271, 17}}, {"Label6", {5, 8, 271, 17}}, {"Label8", {5, 8, 271, 17}},
+    {"Label3", {4, 8, 195, 17}}, {"Label4", {4, 8, 195, 17}},
+    {"T11", {10, 35, 65, 17}}, {"T23", {140, 60, 65, 17}}, {"T44", {205, 110, 65, 17}},
+    {"T41", {10, 110, 65, 17}}, {"T14", {205, 35, 65, 17}},
+    {"prosta_kat", {55, 40, 65, 16}}, {"prosta_x", {195, 40, 65, 16}},
+    {"prosta_y", {195, 65, 65, 16}}, {"prosta_z", {195, 90, 65, 16}},
+    {"btnAnimacjaProsta", {23, 76, 100, 30}}, {"Panel1", {18, 33, 123, 232}},
+    {"euler_a1", {207, 32, 60, 16}}, {"euler_b1", {207, 57, 60, 16}}, {"euler_c1", {207, 82, 60, 16}},
+    {"euler_a2", {207, 157, 60, 16}}, {"euler_b2", {207, 182, 60, 16}}, {"euler_c2", {207, 207, 60, 16}},
+    {"btnAnimacjaEuler1", {168, 110, 100, 30}}, {"btnAnimacjaEuler2", {168, 235, 100, 30}},
+    {"rotX0plus", {10, 32, 60, 40}}, {"rotY0plus", {71, 32, 60, 40}}, {"rotZ0plus", {132, 32, 60, 40}},
+    {"rotX0minus", {10, 73, 60, 40}}, {"rotY0minus", {71, 73, 60, 40}}, {"rotZ0minus", {132, 73, 60, 40}},
+    {"rotXplus", {10, 32, 60, 40}}, {"rotYplus", {71, 32, 60, 40}}, {"rotZplus", {132, 32, 60, 40}},
+    {"rotXminus", {10, 73, 60, 40}}, {"rotYminus", {71, 73, 60, 40}}, {"rotZminus", {132, 73, 60, 40}},
+    {"btnWyzerujBazowy", {1, 32, 80, 40}}, {"btnWyzerujNowy", {1, 73, 80, 40}},
+    {"btnOpis", {0, 0, 170, 32}}, {"btnWyjscie", {180, 0, 100, 32}},
+    // Placed by the resize handler.
+    {"panPrzykrywka", {0, 42, 800, 558}}, {"panOpis", {5, 52, 790, 538}},
+};
+
+} // namespace
+
 class MainFormTest : public ShownForm {
 protected:
+    MainFormTest() { scale = 1; } // the layout at its own pixel size, as --scale 1 shows it
     QRect rectOf(const char *name)
     {
         QWidget *w = form->findChild<QWidget *>(QString::fromLatin1(name));
@@ -112,37 +151,7 @@ protected:
 
 TEST_F(MainFormTest, LayoutAt800x600)
 {
-    struct Case {
-        const char *name;
-        QRect rect;
-    };
-    const Case cases[] = {
-        {"Label2", {5, 6, 505, 30}}, {"Label1", {5, 4, 505, 30}},
-        {"Panel3", {515, 187, 280, 122}}, {"Panel4", {515, 42, 280, 139}},
-        {"Panel5", {515, 315, 280, 280}}, {"Panel2", {5, 472, 203, 123}},
-        {"Panel6", {307, 472, 203, 123}}, {"panviewer", {5, 42, 505, 425}},
-        {"Panel7", {216, 472, 81, 123}}, {"Panel8", {515, 8, 280, 32}},
-        {"viewer", {7, 7, 491, 411}}, {"lbFps", {9, -1, 66, 13}},
-        {"Label5", {5, 8, 271, 17}}, {"Label6", {5, 8, 271, 17}}, {"Label8", {5, 8, 271, 17}},
-        {"Label3", {4, 8, 195, 17}}, {"Label4", {4, 8, 195, 17}},
-        {"T11", {10, 35, 65, 17}}, {"T23", {140, 60, 65, 17}}, {"T44", {205, 110, 65, 17}},
-        {"T41", {10, 110, 65, 17}}, {"T14", {205, 35, 65, 17}},
-        {"prosta_kat", {55, 40, 65, 16}}, {"prosta_x", {195, 40, 65, 16}},
-        {"prosta_y", {195, 65, 65, 16}}, {"prosta_z", {195, 90, 65, 16}},
-        {"btnAnimacjaProsta", {23, 76, 100, 30}}, {"Panel1", {18, 33, 123, 232}},
-        {"euler_a1", {207, 32, 60, 16}}, {"euler_b1", {207, 57, 60, 16}}, {"euler_c1", {207, 82, 60, 16}},
-        {"euler_a2", {207, 157, 60, 16}}, {"euler_b2", {207, 182, 60, 16}}, {"euler_c2", {207, 207, 60, 16}},
-        {"btnAnimacjaEuler1", {168, 110, 100, 30}}, {"btnAnimacjaEuler2", {168, 235, 100, 30}},
-        {"rotX0plus", {10, 32, 60, 40}}, {"rotY0plus", {71, 32, 60, 40}}, {"rotZ0plus", {132, 32, 60, 40}},
-        {"rotX0minus", {10, 73, 60, 40}}, {"rotY0minus", {71, 73, 60, 40}}, {"rotZ0minus", {132, 73, 60, 40}},
-        {"rotXplus", {10, 32, 60, 40}}, {"rotYplus", {71, 32, 60, 40}}, {"rotZplus", {132, 32, 60, 40}},
-        {"rotXminus", {10, 73, 60, 40}}, {"rotYminus", {71, 73, 60, 40}}, {"rotZminus", {132, 73, 60, 40}},
-        {"btnWyzerujBazowy", {1, 32, 80, 40}}, {"btnWyzerujNowy", {1, 73, 80, 40}},
-        {"btnOpis", {0, 0, 170, 32}}, {"btnWyjscie", {180, 0, 100, 32}},
-        // Placed by the resize handler.
-        {"panPrzykrywka", {0, 42, 800, 558}}, {"panOpis", {5, 52, 790, 538}},
-    };
-    for (const Case &c : cases)
+    for (const LayoutCase &c : kLayout)
         EXPECT_EQ(rectOf(c.name), c.rect) << c.name;
 
     // Parents as stored; the rotation buttons of the two rows are in their own panels.
@@ -204,6 +213,85 @@ TEST_F(MainFormTest, StoredSettingsOfTheControls)
     // Every handler the layout names exists.
     EXPECT_TRUE(form->unconnectedEvents().isEmpty()) << form->unconnectedEvents().join(' ').toStdString();
 }
+
+// Where the display is not switched the layout is drawn at s = min(W / 800, H / 600) and the
+// anchors take up what the other dimension leaves.
+class ScaledLayout : public MainFormTest, public ::testing::WithParamInterface<QSize> {
+protected:
+    void SetUp() override
+    {
+        scale = TForm1::kFitScale;
+        MainFormTest::SetUp();
+        resizeTo(GetParam().width(), GetParam().height());
+    }
+};
+
+TEST_P(ScaledLayout, EveryControlIsTheStoredOneTimesTheScale)
+{
+    const int W = GetParam().width(), H = GetParam().height();
+    const double s = std::min(W / 800.0, H / 600.0);
+    ASSERT_DOUBLE_EQ(form->designScale(), s);
+    const auto at = [s](int v) { return int(std::lround(v * s)); };
+    const int dx = W - at(800), dy = H - at(600);
+    // What the anchors add to the scaled rectangle of the top-level panels (and the view that
+    // fills its panel): left, top, right and bottom edges.
+    struct Anchored {
+        const char *name;
+        int l, t, r, b;
+    };
+    const Anchored anchored[] = {
+        {"Label1", 0, 0, dx, 0},  {"Label2", 0, 0, dx, 0},  {"Panel3", dx, 0, dx, 0},   {"Panel4", dx, 0, dx, 0},
+        {"Panel5", dx, 0, dx, 0}, {"Panel8", dx, 0, dx, 0}, {"Panel2", 0, dy, 0, dy},   {"Panel6", 0, dy, 0, dy},
+        {"Panel7", 0, dy, 0, dy}, {"panviewer", 0, 0, dx, dy}, {"viewer", 0, 0, dx, dy},
+    };
+    for (const LayoutCase &c : kLayout) {
+        SCOPED_TRACE(c.name);
+        const QRect d = c.rect;
+        int l = at(d.left()), t = at(d.top()), r = at(d.left() + d.width()), b = at(d.top() + d.height());
+        for (const Anchored &a : anchored)
+            if (std::strcmp(a.name, c.name) == 0) {
+                l += a.l;
+                t += a.t;
+                r += a.r;
+                b += a.b;
+            }
+        if (std::strcmp(c.name, "panPrzykrywka") == 0) {
+            l = 0, t = at(42), r = W, b = H;
+        } else if (std::strcmp(c.name, "panOpis") == 0) {
+            l = (W - at(790)) / 2, t = at(42) + at(10), r = l + at(790), b = H - at(10);
+        }
+        const QRect g = rectOf(c.name);
+        EXPECT_NEAR(g.left(), l, 1);
+        EXPECT_NEAR(g.top(), t, 1);
+        EXPECT_NEAR(g.right() + 1, r, 1);
+        EXPECT_NEAR(g.bottom() + 1, b, 1);
+    }
+    // The right-hand column keeps its place at the right edge, the step buttons at the bottom.
+    EXPECT_EQ(rectOf("Panel4").right(), W - 1 - at(5));
+    EXPECT_NEAR(rectOf("Panel2").bottom(), H - 1 - at(5), 1);
+
+    // Fonts, frames and pictures at the scaled size, pictures at the screen's pixel ratio.
+    EXPECT_NEAR(platform::cellHeight(form->ui.T11->font()), 23 * s, 1);
+    EXPECT_NEAR(platform::cellHeight(form->ui.Label1->font()), 30 * s, 1);
+    EXPECT_EQ(form->ui.Panel4->BevelWidth(), at(3));
+    EXPECT_NEAR(form->ui.panviewer->ClientRect().left(), at(7), 1);
+    const QPixmap picture = form->ui.rotZ0plus->ImageNormal();
+    EXPECT_EQ(picture.deviceIndependentSize().toSize(), form->ui.rotZ0plus->size());
+    EXPECT_EQ(picture.devicePixelRatio(), form->devicePixelRatioF());
+    EXPECT_EQ(form->ui.viewer->grabFramebuffer().size(), form->ui.viewer->size() * form->devicePixelRatioF());
+
+    // Back to 800x600: the stored layout again.
+    resizeTo(800, 600);
+    EXPECT_EQ(form->designScale(), 1.0);
+    for (const LayoutCase &c : kLayout)
+        EXPECT_EQ(rectOf(c.name), c.rect) << c.name;
+    EXPECT_NEAR(platform::cellHeight(form->ui.T11->font()), 23, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScaledLayout, ::testing::Values(QSize(1024, 768), QSize(1920, 1080), QSize(640, 480)),
+                         [](const auto &info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 TEST(MainFormArguments, OnlyExactDebugShowsTheFrameRate)
 {
@@ -283,6 +371,40 @@ TEST(ProgramCommandLine, OptionsAndTheDebugWord)
     }
 }
 
+TEST(ProgramCommandLine, ScaleIsANumberAndKeepsTheDisplay)
+{
+    struct Case {
+        std::vector<std::string> args;
+        double scale; // 0: an error
+    };
+    const Case cases[] = {
+        {{"--scale", "1.5"}, 1.5},       {{"--scale=2"}, 2},          {{"--scale", "1,25", "debug"}, 1.25},
+        {{"--scale", "0.25"}, 0.25},     {{"--scale", "8"}, 8},       {{"--scale", "0.2"}, 0},
+        {{"--scale", "8.5"}, 0},         {{"--scale", "abc"}, 0},     {{"--scale", "1.5x"}, 0},
+        {{"--scale", "-1"}, 0},          {{"--scale", "nan"}, 0},     {{"--scale", "inf"}, 0},
+        {{"--scale="}, 0},               {{"--scale"}, 0},            {{"--scale", ""}, 0},
+    };
+    for (bool ownOnly : {true, false})
+        for (const Case &c : cases) {
+            std::string what;
+            for (const std::string &a : c.args)
+                what += a + ' ';
+            const ProgramOptions o = parseProgramOptions(c.args, ownOnly);
+            if (c.scale == 0) {
+                EXPECT_FALSE(o.error.empty()) << what;
+                EXPECT_EQ(o.error.find('\n'), std::string::npos) << o.error;
+                EXPECT_EQ(o.error.rfind("lumastra: ", 0), 0u) << o.error;
+                continue;
+            }
+            EXPECT_TRUE(o.error.empty()) << what << o.error;
+            EXPECT_EQ(o.scale, c.scale) << what;
+            EXPECT_TRUE(o.keepDisplay) << what; // the layout at a chosen size on the screen as it is
+            EXPECT_EQ(o.words, ownOnly || c.args.back() != "debug" ? std::vector<std::string>{}
+                                                                   : std::vector<std::string>{"debug"})
+                << what;
+        }
+}
+
 TEST(ProgramCommandLine, HelpVersionAndUnknownOptionsNeedNoDisplay)
 {
     struct Case {
@@ -296,6 +418,8 @@ TEST(ProgramCommandLine, HelpVersionAndUnknownOptionsNeedNoDisplay)
         {{"debug", "--version"}, 0, LUMASTRA_VERSION, ""},
         {{"--what"}, 2, "", "nieznana opcja „--what”"},
         {{"-what"}, 2, "", "nieznana opcja „-what”"},
+        {{"--scale", "duża"}, 2, "", "zła skala „duża”"},
+        {{"--scale"}, 2, "", "po --scale brak skali"},
     };
     for (const Case &c : cases) {
         QProcess p;
@@ -313,7 +437,7 @@ TEST(ProgramCommandLine, HelpVersionAndUnknownOptionsNeedNoDisplay)
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << err.toStdString();
         if (c.code == 2) {
             // One line of ours (Qt may add its own notes about the environment).
-            const QStringList ours = err.split(QLatin1Char('\n')).filter(QStringLiteral("nieznana"));
+            const QStringList ours = err.split(QLatin1Char('\n')).filter(QString::fromUtf8(c.err));
             ASSERT_EQ(ours.size(), 1) << err.toStdString();
             EXPECT_TRUE(ours[0].startsWith(QLatin1String("lumastra: "))) << err.toStdString();
         }
@@ -323,7 +447,7 @@ TEST(ProgramCommandLine, HelpVersionAndUnknownOptionsNeedNoDisplay)
     p.start(QString::fromUtf8(LUMASTRA_PROGRAM), {QStringLiteral("--help")});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString help = QString::fromUtf8(p.readAllStandardOutput());
-    for (const char *o : {"debug", "--keep-display", "--help", "--version"})
+    for (const char *o : {"debug", "--keep-display", "--scale S", "--help", "--version"})
         EXPECT_TRUE(help.contains(QLatin1String(o))) << o;
     EXPECT_EQ(help, QString::fromUtf8(programUsage()));
 }

@@ -60,6 +60,7 @@ Reach reachOf(const QStringList &lines, const QFont &font, QSize size)
 
 class InfoPanels : public lumastra::test::ShownForm {
 protected:
+    InfoPanels() { scale = 1; } // the layout at its own pixel size
     void click(QWidget *w, QPoint at = QPoint(5, 5))
     {
         ctest::move(w, at);
@@ -68,9 +69,20 @@ protected:
     }
 };
 
+// The same at the window sizes of the table: the layout fitted to the window.
+class ScaledPanels : public InfoPanels, public ::testing::WithParamInterface<QSize> {
+protected:
+    void SetUp() override
+    {
+        scale = TForm1::kFitScale;
+        InfoPanels::SetUp();
+        resizeTo(GetParam().width(), GetParam().height());
+    }
+};
+
 } // namespace
 
-TEST_F(InfoPanels, EveryFormulaFitsItsControl)
+TEST_P(ScaledPanels, EveryFormulaFitsItsControl)
 {
     // Stored left, top and height of every equation control; widths may only have grown.
     struct Case {
@@ -100,9 +112,11 @@ TEST_F(InfoPanels, EveryFormulaFitsItsControl)
         auto *eq = form->findChild<TDrawEquation *>(QString::fromLatin1(c.name));
         ASSERT_NE(eq, nullptr);
         const QRect g = eq->geometry();
-        EXPECT_EQ(g.topLeft(), c.rect.topLeft());
-        EXPECT_EQ(g.height(), c.rect.height());
-        EXPECT_GE(g.width(), c.rect.width());
+        const double s = form->designScale();
+        EXPECT_NEAR(g.left(), c.rect.left() * s, 1);
+        EXPECT_NEAR(g.top(), c.rect.top() * s, 1);
+        EXPECT_NEAR(g.height(), c.rect.height() * s, 1);
+        EXPECT_GE(g.width(), c.rect.width() * s - 1);
         EXPECT_EQ(eq->equationFont().family(), QStringLiteral("Tahoma"));
         const Reach r = reachOf(eq->description(), eq->equationFont(), eq->size());
         EXPECT_FALSE(r.aborted);
@@ -276,7 +290,7 @@ TEST_F(InfoPanels, DescriptionPanelTogglesAndScrolls)
     EXPECT_EQ(opis->VertScrollBarPosition(), scrolled);
 }
 
-TEST_F(InfoPanels, EveryTextFitsItsPanel)
+TEST_P(ScaledPanels, EveryTextFitsItsPanel)
 {
     // Inside the bevels of the panels, and left of the scroll bar in the description's box.
     const int insideBox = form->ui.opis->width() - form->ui.opis->verticalBar()->sizeHint().width();
@@ -294,4 +308,29 @@ TEST_F(InfoPanels, EveryTextFitsItsPanel)
         }
     }
     EXPECT_EQ(checked, 11 + 16);
+
+    // The headings, the step buttons' captions and the values fit their controls too.
+    for (TLabel *label : {form->ui.Label3, form->ui.Label4, form->ui.Label5, form->ui.Label6, form->ui.Label8}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->Caption()), label->width());
+        EXPECT_LE(platform::cellHeight(label->font()), label->height() + 1);
+    }
+    for (TQimSpin *spin : form->findChildren<TQimSpin *>()) {
+        SCOPED_TRACE(spin->objectName().toStdString());
+        const TQimSpin::Rect text = spin->Rects().text;
+        for (const float v : {-180.0f, -0.123f, 1.0f}) {
+            if (v < spin->ValueMin() || v > spin->ValueMax())
+                continue;
+            const float old = spin->Value();
+            spin->setValue(v);
+            EXPECT_LE(QFontMetrics(spin->font()).horizontalAdvance(spin->DisplayText()), text.right - text.left);
+            spin->setValue(old);
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScaledPanels, ::testing::Values(QSize(800, 600), QSize(1000, 750), QSize(1024, 768),
+                                                                QSize(1920, 1080), QSize(2560, 1440)),
+                         [](const auto &info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });

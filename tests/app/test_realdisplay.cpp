@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -248,13 +249,66 @@ INSTANTIATE_TEST_SUITE_P(ToTheGroup, GroupSignal, ::testing::Values(SIGINT, SIGH
                              return std::string(sigabbrev_np(i.param));
                          });
 
-TEST_F(RealDisplay, KeepDisplaySwitchesNothing)
+namespace {
+
+// Whether more than a tenth of the rectangle of the image is lit.
+bool lit(const QImage &img, const QRect &r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += qGray(img.pixel(x, y)) > 60;
+    return n * 10 > r.width() * r.height();
+}
+
+// A rectangle of the stored 800x600 layout at scale s (edges rounded), moved by `offset`.
+QRect scaledRect(QRect r, double s, QPoint offset = {})
+{
+    const auto at = [s](int v) { return int(std::lround(v * s)); };
+    return QRect(QPoint(at(r.left()), at(r.top())), QPoint(at(r.left() + r.width()) - 1, at(r.top() + r.height()) - 1))
+        .translated(offset);
+}
+
+} // namespace
+
+TEST_F(RealDisplay, KeepDisplaySwitchesNothingAndDrawsTheLayoutScaled)
 {
     Program program(g_xorg->display(), {QStringLiteral("debug"), QStringLiteral("--keep-display")});
     ASSERT_GE(timeUntil([&] { return probe->window(kTitle) == kStart; }), 0)
         << "window " << probe->window(kTitle).width() << "x" << probe->window(kTitle).height();
     EXPECT_EQ(probe->output(), kStart);
     EXPECT_TRUE(testservers::childrenNamed(program.pid(), QStringLiteral("lumastra-guard")).isEmpty());
+
+    // 1920x1080: the layout at 1.8 times its size; the right-hand column at the right edge
+    // (480 columns further), the step buttons at the bottom.
+    const double s = 1.8;
+    const QPoint right(1920 - 1440, 0);
+    const QRect panel2 = scaledRect({5, 472, 203, 123}, s);
+    const QRect stepButton = scaledRect({132, 32, 60, 40}, s, panel2.topLeft()); // rotZ0plus
+    const QRect matrix = scaledRect({515, 42, 280, 139}, s, right);
+    const QRect exitButton = scaledRect({180, 0, 100, 32}, s, scaledRect({515, 8, 280, 32}, s, right).topLeft());
+    QImage before;
+    ASSERT_GE(timeUntil([&] {
+                  before = probe->grab();
+                  return lit(before, stepButton) && lit(before, exitButton) && lit(before, matrix);
+              }, 20000),
+              0);
+    if (qEnvironmentVariableIsSet("LUMASTRA_SHOTS"))
+        before.save(qEnvironmentVariable("LUMASTRA_SHOTS") + QStringLiteral("/xorg-keep-display.png"));
+
+    // A real click in the middle of the scaled step button turns the new frame: the matrix panel
+    // shows other numbers.
+    QProcess xdotool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), g_xorg->display());
+    xdotool.setProcessEnvironment(env);
+    const QPoint c = stepButton.center();
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(c.x()), QString::number(c.y()),
+                                              QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("click"),
+                                              QStringLiteral("1")});
+    ASSERT_TRUE(xdotool.waitForFinished(10000) && xdotool.exitCode() == 0) << "xdotool failed";
+    EXPECT_GE(timeUntil([&] { return probe->grab().copy(matrix) != before.copy(matrix); }, 10000), 0);
+
     ::kill(program.pid(), SIGTERM);
     ASSERT_TRUE(program.ended());
     EXPECT_EQ(program.process.exitCode(), 0);
@@ -297,17 +351,10 @@ TEST(OneModeServer, SwitchesNothingAndLaysOutForItsSize)
     Program program(server.display(), {});
     ASSERT_GE(timeUntil([&] { return probe.window(kTitle) == screen; }), 0);
     EXPECT_EQ(probe.output(), screen);
-    // The anchored layout: the rotation rows at the bottom edge, the exit button at the right one.
-    // Their pictures are drawn once the window has been painted.
-    const int dx = 1024 - 800, dy = 768 - 600;
-    auto lit = [](const QImage &img, const QRect &r) {
-        int n = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                n += qGray(img.pixel(x, y)) > 60;
-        return n * 10 > r.width() * r.height(); // more than a tenth of it
-    };
-    const QRect exitButton(515 + dx + 180, 8, 100, 32), rotationRow(5 + 10, 472 + dy + 32, 180, 80);
+    // The layout at 1.28 times its size fills the screen: the rotation rows at the bottom edge,
+    // the exit button at the right one. Their pictures are drawn once the window has been painted.
+    const double s = 1.28;
+    const QRect exitButton = scaledRect({515 + 180, 8, 100, 32}, s), rotationRow = scaledRect({5 + 10, 472 + 32, 180, 80}, s);
     EXPECT_GE(timeUntil([&] {
                   const QImage shot = probe.grab();
                   return lit(shot, exitButton) && lit(shot, rotationRow);

@@ -18,12 +18,19 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 testservers::Weston *g_weston = nullptr;
-const QSize kOutput(1280, 800);
+const QSize kOutput(2560, 1440);
+// The output's scale (LUMASTRA_WESTON_SCALE, 1 when unset): 2 is a HiDPI screen.
+int outputScale()
+{
+    const int s = qEnvironmentVariableIntValue("LUMASTRA_WESTON_SCALE");
+    return s > 0 ? s : 1;
+}
 
 // Runs the event loop until `done` holds, for up to 20 s.
 template <typename F>
@@ -66,9 +73,17 @@ TEST(NativeWayland, TheMaximisedWindowAndItsWholeLayoutAreOnTheOutput)
                 const std::unique_ptr<TForm1, void (*)(TForm1 *)> closeAtTheEnd(&form, [](TForm1 *f) { f->close(); });
                 EXPECT_EQ(modes.switchedIndex(), 0);
                 // The compositor sizes the maximised window: the output less the shell's panel.
+                const QSize logical = kOutput / outputScale();
                 EXPECT_TRUE(waitFor([&] {
-                    return form.isMaximized() && form.height() < kOutput.height() && form.width() == kOutput.width();
+                    // (Less the shell's panel; weston does not take it off a scaled output.)
+                    return form.isMaximized() && form.width() == logical.width() &&
+                           (outputScale() == 1 ? form.height() < logical.height() : form.height() <= logical.height());
                 })) << form.width() << "x" << form.height();
+                // The whole layout drawn at the window's scale, the view at the screen's pixels.
+                EXPECT_DOUBLE_EQ(form.designScale(), std::min(form.width() / 800.0, form.height() / 600.0));
+                EXPECT_EQ(form.devicePixelRatioF(), outputScale());
+                EXPECT_EQ(form.ui.viewer->grabFramebuffer().size(), form.ui.viewer->size() * outputScale());
+                EXPECT_EQ(form.ui.rotZ0plus->ImageNormal().devicePixelRatio(), outputScale());
                 EXPECT_TRUE(waitFor([&] { return form.ui.viewer->framesDrawn() > 0; }));
                 const QRect inside = form.rect();
                 for (QWidget *w : {static_cast<QWidget *>(form.ui.Panel2), static_cast<QWidget *>(form.ui.Panel6),
@@ -76,11 +91,17 @@ TEST(NativeWayland, TheMaximisedWindowAndItsWholeLayoutAreOnTheOutput)
                                    static_cast<QWidget *>(form.ui.Panel8), static_cast<QWidget *>(form.ui.panviewer)})
                     EXPECT_TRUE(inside.contains(w->geometry())) << w->objectName().toStdString();
 
+                if (outputScale() != 1) {
+                    // weston gives a scaled output's maximised window the whole output below its
+                    // panel; the layout's place on the output is checked at scale 1.
+                    form.close();
+                    return;
+                }
                 // On the output: the bottom rows of the window (the rotation buttons) as the window
                 // draws them, at the output's bottom edge (once the compositor shows the frame).
-                const QImage own = form.grab().toImage();
-                const QPoint at(0, kOutput.height() - form.height());
-                const QRect rows(5, form.height() - 128, 505, 123);
+                const QImage own = form.grab().toImage().scaled(form.size()); // in the window's pixels
+                const QPoint at(0, logical.height() - form.height());
+                const QRect rows = form.ui.Panel2->geometry().united(form.ui.Panel6->geometry());
                 double agree = 0;
                 QString file;
                 for (int attempt = 0; attempt < 20 && agree <= 0.95; ++attempt) {
@@ -88,15 +109,17 @@ TEST(NativeWayland, TheMaximisedWindowAndItsWholeLayoutAreOnTheOutput)
                         QTest::qWait(100);
                     file = g_weston->screenshot(shots.path());
                     EXPECT_FALSE(file.isEmpty()) << "weston-screenshooter failed";
-                    const QImage shot(file);
-                    EXPECT_EQ(shot.size(), kOutput);
-                    if (file.isEmpty() || shot.size() != kOutput)
+                    const QImage full(file);
+                    EXPECT_EQ(full.size(), kOutput);
+                    if (file.isEmpty() || full.size() != kOutput)
                         break;
+                    const QImage shot = full.scaled(logical);
                     agree = agreement(own, shot, rows, at);
                 }
                 EXPECT_GT(agree, 0.95);
                 if (qEnvironmentVariableIsSet("LUMASTRA_SHOTS"))
-                    QFile::copy(file, qEnvironmentVariable("LUMASTRA_SHOTS") + QStringLiteral("/weston.png"));
+                    QFile::copy(file, qEnvironmentVariable("LUMASTRA_SHOTS") +
+                                          QStringLiteral("/weston-scale%1.png").arg(outputScale()));
             });
         });
     EXPECT_EQ(code, 0);
@@ -107,7 +130,8 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     std::unique_ptr<testservers::Weston> weston;
     if (!GTEST_FLAG_GET(list_tests)) {
-        weston = std::make_unique<testservers::Weston>(kOutput.width(), kOutput.height());
+        weston = std::make_unique<testservers::Weston>(kOutput.width() / outputScale(), kOutput.height() / outputScale(),
+                                                       outputScale());
         g_weston = weston.get();
     }
     if (weston && weston->started().ok()) {

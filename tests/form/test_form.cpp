@@ -3,11 +3,13 @@
 // The form runtime on a small form of its own: connections by name, anchors, font heights and
 // button pictures, without the program's main window.
 #include "form/ButtonArt.h"
+#include "form/FormContainers.h"
 #include "form/FormSupport.h"
 #include "form/FormWidgets.h"
 #include "platform/fontheight.h"
 
 #include <QImage>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -71,14 +73,96 @@ TEST(FormRuntime, AnchorsKeepTheirEdgesWhenTheFormGrows)
         auto *w = new QWidget(&form);
         w->setGeometry(10, 20, 30, 40);
         w->setProperty("Anchors", QString::fromLatin1(row.anchors));
-        const formsupport::AnchorLayout anchors(&form);
+        const formsupport::FormZoom zoom(&form);
         form.resize(250, 130);
-        anchors.apply();
+        zoom.apply();
         EXPECT_EQ(w->geometry(), row.expected);
         form.resize(200, 100);
-        anchors.apply();
+        zoom.apply();
         EXPECT_EQ(w->geometry(), QRect(10, 20, 30, 40));
     }
+}
+
+TEST(FormRuntime, ZoomScalesTheDesignAndAnchorsTakeUpTheRest)
+{
+    // A 200x100 design shown in a 500x200 form: scale 2, and 100 columns left over for anchors.
+    struct Row {
+        const char *anchors; // null: no Anchors at all (left, top)
+        QRect expected;      // design (10, 20, 30, 40)
+    };
+    const Row rows[] = {
+        {nullptr, {20, 40, 60, 80}},
+        {"right,top", {120, 40, 60, 80}},
+        {"left,top,right,bottom", {20, 40, 160, 80}},
+        {"", {70, 40, 60, 80}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.anchors ? row.anchors : "(none)");
+        QWidget form;
+        form.resize(200, 100);
+        auto *panel = new TPanel(&form);
+        panel->setGeometry(10, 20, 30, 40);
+        panel->setBevelWidth(3);
+        if (row.anchors)
+            panel->setProperty("Anchors", QString::fromLatin1(row.anchors));
+        auto *inner = new TLabel(panel); // a child of the panel, at the panel's scale
+        inner->setGeometry(5, 7, 11, 13);
+        inner->setProperty("FontHeight", -11);
+        auto *button = new QWidget(&form);
+        button->setGeometry(0, 0, 25, 10);
+        button->setProperty("ButtonArt", QStringLiteral("red|X+"));
+        formsupport::applyFontHeights(&form);
+        formsupport::applyButtonArt(&form);
+        formsupport::FormZoom zoom(&form);
+        form.resize(500, 200);
+        const double s = formsupport::FormZoom::fittingScale(form.size(), zoom.designSize());
+        EXPECT_EQ(s, 2.0);
+        zoom.setScale(s);
+        EXPECT_EQ(panel->geometry(), row.expected);
+        EXPECT_EQ(inner->geometry(), QRect(10, 14, 22, 26));
+        EXPECT_EQ(inner->font().pixelSize(), 22);
+        EXPECT_EQ(panel->BevelWidth(), 6);
+        EXPECT_EQ(button->property("ImageNormal").value<QPixmap>().deviceIndependentSize().toSize(), QSize(50, 20));
+        // Back to the design.
+        form.resize(200, 100);
+        zoom.setScale(1);
+        EXPECT_EQ(panel->geometry(), QRect(10, 20, 30, 40));
+        EXPECT_EQ(inner->font().pixelSize(), 11);
+        EXPECT_EQ(panel->BevelWidth(), 3);
+    }
+}
+
+TEST(FormRuntime, ZoomRoundsEdgesAndKeepsTheScrolledPlace)
+{
+    QWidget form;
+    form.resize(200, 100);
+    auto *box = new TScrollBox(&form);
+    box->setGeometry(0, 0, 100, 50);
+    box->setVertScrollBarMargin(10);
+    auto *a = new QWidget(box);
+    a->setGeometry(3, 7, 10, 5);
+    auto *b = new QWidget(box); // right next to a, far below
+    b->setGeometry(13, 100, 10, 5);
+    formsupport::FormZoom zoom(&form);
+    form.show();
+    box->setVertScrollBarPosition(40);
+    ASSERT_EQ(box->VertScrollBarPosition(), 40);
+
+    form.resize(256, 128);
+    zoom.setScale(1.28);
+    // Edges, not sizes, are scaled: neighbours stay neighbours.
+    EXPECT_EQ(b->x(), a->geometry().right() + 1);
+    EXPECT_NEAR(a->width(), 12.8, 1);
+    EXPECT_EQ(box->VertScrollBarMargin(), 13);
+    // The same place of the contents: 40 scaled, and the children moved by it.
+    EXPECT_EQ(box->VertScrollBarPosition(), 51);
+    EXPECT_EQ(a->y(), 9 - 51);
+    EXPECT_EQ(b->y(), 128 - 51);
+    // A new size at the same scale keeps the scrolled children where they are.
+    form.resize(260, 128);
+    zoom.apply();
+    EXPECT_EQ(a->y(), 9 - 51);
+    EXPECT_EQ(box->verticalBar()->geometry().right() + 1, box->width()); // the box's own bar is left to the box
 }
 
 TEST(FormRuntime, FontHeightsAndButtonPictures)

@@ -112,11 +112,13 @@ protected:
     void SetUp() override
     {
         keepPointerAway();
-        form = std::make_unique<TForm1>(QStringList{});
+        form = std::make_unique<TForm1>(QStringList{}, nullptr, scale);
         ASSERT_TRUE(showAt(*form));
     }
     [[nodiscard]] ::testing::AssertionResult resizeTo(int w, int h) { return test::resizeTo(*form, w, h); }
 
+    // The layout's scale (see TForm1): fitted to the window unless a fixture sets it first.
+    double scale = TForm1::kFitScale;
     std::unique_ptr<TForm1> form;
 };
 
