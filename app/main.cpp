@@ -16,8 +16,8 @@
 
 int main(int argc, char **argv)
 {
-    // The program's own options first: --help and --version need no display.
-    // The language comes first, so that every message is in it.
+    // The program's own options first: --help and --version need no display. The language is
+    // chosen at once, so that every message is in it.
     const ProgramOptions own = parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc), true);
     language::use(chosenLanguage(own));
     if (own.failed()) {
