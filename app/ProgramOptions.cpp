@@ -3,11 +3,25 @@
 #include "app/ProgramOptions.h"
 
 #include "lumastra_version.h"
+#include "rotation/cwiczenia.h"
+
+#include <QCoreApplication>
+#include <QString>
 
 #include <charconv>
 #include <cmath>
 
 namespace {
+
+std::string text(const char *source)
+{
+    return language::translate("ProgramOptions", source).toStdString();
+}
+
+std::string withArgument(const char *source, const std::string &argument)
+{
+    return language::translate("ProgramOptions", source).arg(QString::fromStdString(argument)).toStdString();
+}
 
 // A scale written with a decimal point or comma ("1.5", "1,5"), within the accepted range.
 bool readScale(std::string text, double &scale)
@@ -24,6 +38,17 @@ bool readScale(std::string text, double &scale)
     return true;
 }
 
+// A whole number written with decimal digits only, at most `max`.
+std::optional<std::uint64_t> readWhole(const std::string &text, std::uint64_t max)
+{
+    std::uint64_t v = 0;
+    const char *end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || text[0] == '+' || ec != std::errc() || ptr != end || v > max)
+        return std::nullopt;
+    return v;
+}
+
 } // namespace
 
 ProgramOptions parseProgramOptions(const std::vector<std::string> &arguments, bool ownOptionsOnly)
@@ -31,6 +56,12 @@ ProgramOptions parseProgramOptions(const std::vector<std::string> &arguments, bo
     ProgramOptions o;
     bool optionsEnded = false;
     std::string startOption;
+    const auto fail = [&o](ProgramOptions::Fault f, const std::string &argument, const std::string &detail = {}) {
+        o.fault = f;
+        o.faultArgument = argument;
+        o.faultDetail = detail;
+        return o;
+    };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string &a = arguments[i];
         const bool looksLikeOption = !optionsEnded && a.size() > 1 && a[0] == '-';
@@ -39,110 +70,163 @@ ProgramOptions parseProgramOptions(const std::vector<std::string> &arguments, bo
                 o.words.push_back(a);
             continue;
         }
+        // The value of an option written "--name VALUE" or "--name=VALUE"; nothing when missing.
+        const auto valueOf = [&](std::string_view name) -> std::optional<std::string> {
+            if (a.size() > name.size() && a[name.size()] == '=')
+                return a.substr(name.size() + 1);
+            if (i + 1 >= arguments.size())
+                return std::nullopt;
+            return arguments[++i];
+        };
+        const auto is = [&a](std::string_view name) {
+            return a == name || (a.starts_with(name) && a.size() > name.size() && a[name.size()] == '=');
+        };
         if (a == "--") {
             optionsEnded = true;
         } else if (a == "--keep-display") {
-            o.keepDisplay = true;
-        } else if (a == "--exercises" || a == "--count") {
-            const std::string value = i + 1 < arguments.size() ? arguments[++i] : std::string();
-            const bool digits = !value.empty() && value.size() <= 19 &&
-                                value.find_first_not_of("0123456789") == std::string::npos;
-            if (a == "--exercises" && digits) {
-                o.exercisesSeed = std::stoull(value);
-            } else if (a == "--count" && digits && value.size() <= 3 && std::stoi(value) >= 1 &&
-                       std::stoi(value) <= 100) {
-                o.exercisesCount = std::stoi(value);
-            } else {
-                o.error = a == "--exercises"
-                              ? "lumastra: --exercises wymaga ziarna: liczby całkowitej od 0 do 9999999999999999999"
-                              : "lumastra: --count wymaga liczby zadań od 1 do 100";
-                return o;
-            }
-        } else if (a == "--scale" || a.rfind("--scale=", 0) == 0) {
-            std::string value;
-            if (a == "--scale") {
-                if (i + 1 == arguments.size()) {
-                    o.error = "lumastra: po --scale brak skali (np. --scale 1.5)";
-                    return o;
-                }
-                value = arguments[++i];
-            } else {
-                value = a.substr(8);
-            }
-            if (!readScale(value, o.scale)) {
-                o.error = "lumastra: zła skala „" + value + "” (liczba od 0.25 do 8, np. --scale 1.5)";
-                return o;
-            }
             o.keepDisplay = true;
         } else if (a == "--help") {
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
-        } else if (a == "--screenshot" || a.rfind("--screenshot=", 0) == 0) {
-            if (a == "--screenshot" && i + 1 < arguments.size())
-                o.screenshot = arguments[++i];
-            else if (a != "--screenshot")
-                o.screenshot = a.substr(13);
-            if (o.screenshot.empty()) {
-                o.error = "lumastra: --screenshot: brak nazwy pliku";
-                return o;
-            }
+        } else if (is("--language")) {
+            const auto value = valueOf("--language");
+            if (!value)
+                return fail(ProgramOptions::Fault::MissingLanguage, a);
+            o.language = language::fromName(*value);
+            if (!o.language)
+                return fail(ProgramOptions::Fault::UnknownLanguage, *value);
+        } else if (is("--scale")) {
+            const auto value = valueOf("--scale");
+            if (!value)
+                return fail(ProgramOptions::Fault::MissingScale, a);
+            if (!readScale(*value, o.scale))
+                return fail(ProgramOptions::Fault::BadScale, *value);
+            o.keepDisplay = true;
+        } else if (is("--exercises")) {
+            const auto value = valueOf("--exercises");
+            const auto seed = value ? readWhole(*value, UINT64_MAX) : std::nullopt;
+            if (!seed)
+                return fail(ProgramOptions::Fault::BadSeed, value.value_or(std::string()));
+            o.exercisesSeed = seed;
+        } else if (is("--count")) {
+            const auto value = valueOf("--count");
+            const auto count = value ? readWhole(*value, rotation::kNajwiecejZadan) : std::nullopt;
+            if (!count || *count < 1)
+                return fail(ProgramOptions::Fault::BadCount, value.value_or(std::string()));
+            o.exercisesCount = int(*count);
+        } else if (is("--screenshot")) {
+            const auto value = valueOf("--screenshot");
+            if (!value || value->empty())
+                return fail(ProgramOptions::Fault::MissingScreenshot, a);
+            o.screenshot = *value;
         } else if (a == "--euler" || a == "--line" || a == "--matrix") {
-            if (!startOption.empty()) {
-                o.error = "lumastra: " + a + ": położenie startowe podano już opcją " + startOption;
-                return o;
-            }
+            if (!startOption.empty())
+                return fail(ProgramOptions::Fault::StartGivenTwice, a, startOption);
             startOption = a;
             // The values follow, as many as the calculator takes (numbers may start with a minus;
             // they never start with two).
-            const std::size_t want = a == "--euler" ? 4 : a == "--line" ? 4 : 9;
+            const std::size_t want = a == "--matrix" ? 9 : 4;
             std::vector<std::string> values;
             while (values.size() < want && i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0)
                 values.push_back(arguments[++i]);
             std::string message;
             o.start = calc::readOrientation(a.substr(2), values, message);
-            if (!o.start) {
-                o.error = "lumastra: " + a + ": " + message;
-                return o;
-            }
+            if (!o.start)
+                return fail(ProgramOptions::Fault::BadStart, a, message);
         } else if (ownOptionsOnly && a[1] != '-') {
             continue; // Qt's
         } else {
-            o.error = "lumastra: nieznana opcja „" + a + "” (lista opcji: lumastra --help)";
-            return o;
+            return fail(ProgramOptions::Fault::UnknownOption, a);
         }
     }
     return o;
 }
 
-const char *programUsage()
+language::Language chosenLanguage(const ProgramOptions &options)
 {
-    return "Użycie: lumastra [debug] [--keep-display] [--scale S] [POŁOŻENIE] [--screenshot PLIK]\n"
-           "                [--exercises ZIARNO [--count N]]\n"
-           "       lumastra --help | --version\n"
-           "\n"
-           "Vantorel: obroty układu współrzędnych w przestrzeni trójwymiarowej.\n"
-           "Na czas pracy program przełącza ekran główny (X11) w tryb najbliższy 800x600\n"
-           "i po wyjściu przywraca poprzedni.\n"
-           "\n"
-           "  debug            pokazuje liczbę klatek na sekundę (pierwszy argument poza opcjami)\n"
-           "  --keep-display   nie zmienia trybu ekranu; okno zajmuje cały bieżący ekran,\n"
-           "                   a układ okna rośnie razem z nim\n"
-           "  --scale S        rysuje układ okna S razy większy (0.25 do 8, np. 1.5 dla rzutnika,\n"
-           "                   1 w rozmiarze projektu); nie zmienia trybu ekranu\n"
-           "  --exercises ZIARNO  zaczyna od zestawu ćwiczeń o tym ziarnie (ten sam zestaw co\n"
-           "                   lumastra-calc exercises --seed ZIARNO)\n"
-           "  --count N        liczba zadań zestawu (1..100, domyślnie 5)\n"
-           "  --screenshot PLIK\n"
-           "                   zapisuje obraz okna w stanie startowym do pliku PNG i kończy działanie;\n"
-           "                   bez ekranu rysuje poza ekranem\n"
-           "\n"
-           "POŁOŻENIE układu nowego na starcie, zapisane jak w lumastra-calc (kąty w stopniach):\n"
-           "  --euler PRZYPADEK A B C   trzy kąty Eulera przypadku, np. --euler \"Z'Y'Z'\" 30 20 10\n"
-           "  --line LX LY LZ KĄT       obrót o KĄT dookoła prostej o kierunku (LX, LY, LZ)\n"
-           "  --matrix T11 T12 ... T33  macierz kosinusów kierunkowych, wiersz po wierszu\n"
-           "  --help           wyświetla ten tekst i kończy działanie\n"
-           "  --version        wyświetla wersję programu i kończy działanie\n";
+    return options.language ? *options.language : language::fromEnvironment();
+}
+
+std::string programOptionsError(const ProgramOptions &o)
+{
+    using F = ProgramOptions::Fault;
+    switch (o.fault) {
+    case F::None:
+        return {};
+    case F::UnknownOption:
+        return withArgument(QT_TRANSLATE_NOOP("ProgramOptions",
+                                              "lumastra: nieznana opcja „%1” (lista opcji: lumastra --help)"),
+                            o.faultArgument);
+    case F::MissingLanguage:
+        return text(QT_TRANSLATE_NOOP("ProgramOptions", "lumastra: po --language podaj język: pl albo en"));
+    case F::UnknownLanguage:
+        return withArgument(QT_TRANSLATE_NOOP("ProgramOptions",
+                                              "lumastra: nieznany język „%1” (do wyboru: pl, en)"),
+                            o.faultArgument);
+    case F::MissingScale:
+        return text(QT_TRANSLATE_NOOP("ProgramOptions", "lumastra: po --scale brak skali (np. --scale 1.5)"));
+    case F::BadScale:
+        return withArgument(
+            QT_TRANSLATE_NOOP("ProgramOptions", "lumastra: zła skala „%1” (liczba od 0.25 do 8, np. --scale 1.5)"),
+            o.faultArgument);
+    case F::BadSeed:
+        return withArgument(QT_TRANSLATE_NOOP("ProgramOptions",
+                                              "lumastra: złe ziarno „%1” (--exercises wymaga liczby całkowitej "
+                                              "od 0 do 18446744073709551615)"),
+                            o.faultArgument);
+    case F::BadCount:
+        return withArgument(
+            QT_TRANSLATE_NOOP("ProgramOptions", "lumastra: zła liczba zadań „%1” (--count: od 1 do 100)"),
+            o.faultArgument);
+    case F::MissingScreenshot:
+        return text(QT_TRANSLATE_NOOP("ProgramOptions", "lumastra: --screenshot: brak nazwy pliku"));
+    case F::StartGivenTwice:
+        return language::translate("ProgramOptions", "lumastra: %1: położenie startowe podano już opcją %2")
+            .arg(QString::fromStdString(o.faultArgument), QString::fromStdString(o.faultDetail))
+            .toStdString();
+    case F::BadStart:
+        // The calculator's own message about the values follows, as lumastra-calc writes it.
+        return "lumastra: " + o.faultArgument + ": " + o.faultDetail;
+    }
+    return {};
+}
+
+std::string programUsage()
+{
+    return text(QT_TRANSLATE_NOOP("ProgramOptions",
+                                  "Użycie: lumastra [debug] [--keep-display] [--scale S] [--language pl|en]\n"
+                                  "                [POŁOŻENIE] [--screenshot PLIK] [--exercises ZIARNO [--count N]]\n"
+                                  "       lumastra --help | --version\n"))
+           + "\n"
+           + text(QT_TRANSLATE_NOOP("ProgramOptions",
+                                    "Vantorel: obroty układu współrzędnych w przestrzeni trójwymiarowej.\n"
+                                    "Na czas pracy program przełącza ekran główny (X11) w tryb najbliższy 800x600\n"
+                                    "i po wyjściu przywraca poprzedni.\n"))
+           + "\n"
+           + text(QT_TRANSLATE_NOOP("ProgramOptions",
+                                    "  debug            pokazuje liczbę klatek na sekundę (pierwszy argument poza opcjami)\n"
+                                    "  --keep-display   nie zmienia trybu ekranu; okno zajmuje cały bieżący ekran,\n"
+                                    "                   a układ okna rośnie razem z nim\n"
+                                    "  --scale S        rysuje układ okna S razy większy (0.25 do 8, np. 1.5 dla rzutnika,\n"
+                                    "                   1 w rozmiarze projektu); nie zmienia trybu ekranu\n"
+                                    "  --language pl|en język programu: polski albo angielski (bez tej opcji: język\n"
+                                    "                   pulpitu, polski dla C i POSIX, angielski dla innych języków)\n"
+                                    "  --exercises ZIARNO\n"
+                                    "                   zaczyna od zestawu ćwiczeń o tym ziarnie (odpowiedzi do niego\n"
+                                    "                   wypisuje lumastra-calc exercises)\n"
+                                    "  --count N        liczba zadań zestawu (1..100, domyślnie 5)\n"
+                                    "  --screenshot PLIK\n"
+                                    "                   zapisuje obraz okna w stanie startowym do pliku PNG i kończy działanie;\n"
+                                    "                   bez ekranu rysuje poza ekranem\n"
+                                    "  --help           wyświetla ten tekst i kończy działanie\n"
+                                    "  --version        wyświetla wersję programu i kończy działanie\n"))
+           + "\n"
+           + text(QT_TRANSLATE_NOOP("ProgramOptions",
+                                    "POŁOŻENIE układu nowego na starcie, zapisane jak w lumastra-calc (kąty w stopniach):\n"
+                                    "  --euler PRZYPADEK A B C   trzy kąty Eulera przypadku, np. --euler \"Z'Y'Z'\" 30 20 10\n"
+                                    "  --line LX LY LZ KĄT       obrót o KĄT dookoła prostej o kierunku (LX, LY, LZ)\n"
+                                    "  --matrix T11 T12 ... T33  macierz kosinusów kierunkowych, wiersz po wierszu\n"));
 }
 
 std::string programVersion()

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command line: the optional first word "debug" and the options --keep-display,
-// --scale S, --exercises SEED, --count N, --screenshot, the start state (--euler, --line, --matrix), --help
-// and --version. Qt's own options (one dash, e.g. -platform) are taken out by the application
-// object before the second reading.
+// --scale S, --language pl|en, --exercises SEED, --count N, --screenshot FILE, the start state
+// (--euler, --line, --matrix), --help and --version. Qt's own options (one dash, e.g. -platform)
+// are taken out by the application object before the second reading.
+#include "app/Language.h"
 #include "calc/calc.h"
 
 #include <cstdint>
@@ -18,6 +19,8 @@ struct ProgramOptions {
     double scale = 0;
     bool help = false;
     bool version = false;
+    // --language pl|en (also --language=pl): overrides the desktop's language.
+    std::optional<language::Language> language;
     // --exercises SEED [--count N]: start with an exercise set.
     std::optional<std::uint64_t> exercisesSeed;
     int exercisesCount = 5;
@@ -28,21 +31,43 @@ struct ProgramOptions {
     std::optional<calc::GivenOrientation> start;
     // The arguments that are not options, in their order; the first may be "debug".
     std::vector<std::string> words;
-    // Set for an unknown option or a bad value: the one-line message for standard error.
-    std::string error;
+
+    // What went wrong, if anything: the argument it concerns is in `faultArgument`, and what
+    // more the message names in `faultDetail`.
+    enum class Fault {
+        None,
+        UnknownOption,
+        MissingLanguage,
+        UnknownLanguage,
+        MissingScale,
+        BadScale,
+        BadSeed,
+        BadCount,
+        MissingScreenshot,
+        StartGivenTwice,
+        BadStart,
+    };
+    Fault fault = Fault::None;
+    std::string faultArgument, faultDetail;
+    bool failed() const { return fault != Fault::None; }
 };
 
 // Reads the arguments after the program name. With `ownOptionsOnly` only arguments starting
 // with "--" are read (the rest is left for Qt); otherwise every argument starting with "-"
-// is an option. After "--" everything is a word.
+// is an option. After "--" everything is a word. Reading stops at the first fault.
 ProgramOptions parseProgramOptions(const std::vector<std::string> &arguments, bool ownOptionsOnly = false);
 
-// The text of --help and of --version (each ends with a newline).
-const char *programUsage();
+// The language of the run: the option's, else the desktop's.
+language::Language chosenLanguage(const ProgramOptions &options);
+
+// The texts of the command line in the language chosen with language::use(): the one-line
+// message for a fault (without a newline), --help and --version (each ends with a newline).
+std::string programOptionsError(const ProgramOptions &options);
+std::string programUsage();
 std::string programVersion();
 
 // The scales --scale accepts.
 constexpr double kMinScale = 0.25, kMaxScale = 8;
 
-// Exit code for an unknown option or a bad value.
+// Exit code for an unknown option or a bad option value.
 constexpr int kUsageErrorExitCode = 2;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Lumastra: the program.
 #include "app/MainForm.h"
+#include "app/Language.h"
 #include "app/Program.h"
 #include "app/ProgramOptions.h"
 #include "platform/displayguard.h"
@@ -17,14 +18,16 @@
 
 int main(int argc, char **argv)
 {
-    // The program's own options first: --help and --version need no display.
+    // The program's own options first: --help and --version need no display. The language is
+    // chosen at once, so that every message is in it.
     const ProgramOptions own = parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc), true);
-    if (!own.error.empty()) {
-        std::fprintf(stderr, "%s\n", own.error.c_str());
+    language::use(chosenLanguage(own));
+    if (own.failed()) {
+        std::fprintf(stderr, "%s\n", programOptionsError(own).c_str());
         return kUsageErrorExitCode;
     }
     if (own.help || own.version) {
-        std::fputs(own.help ? programUsage() : programVersion().c_str(), stdout);
+        std::fputs((own.help ? programUsage() : programVersion()).c_str(), stdout);
         return 0;
     }
 
@@ -49,14 +52,15 @@ int main(int argc, char **argv)
     rotation::wzory_eulera();
 
     QApplication app(argc, argv);
+    language::installInApplication();
     // What Qt left of the command line (its own options are gone now).
     std::vector<std::string> rest;
     const QStringList arguments = QApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i)
         rest.push_back(arguments[i].toStdString());
     const ProgramOptions options = parseProgramOptions(rest);
-    if (!options.error.empty()) {
-        std::fprintf(stderr, "%s\n", options.error.c_str());
+    if (options.failed()) {
+        std::fprintf(stderr, "%s\n", programOptionsError(options).c_str());
         return kUsageErrorExitCode;
     }
 

@@ -77,10 +77,15 @@ endif()
 # ---- Manual pages, shell completion ----------------------------------------------------------
 # Installed gzip-compressed (-n: no name or time stamp inside, so the package is reproducible).
 set(gz_outputs)
-foreach(page lumastra.1 lumastra-calc.1)
+# English in man1, Polish in pl/man1 (the calculator speaks English only).
+foreach(page lumastra.1 lumastra-calc.1 pl/lumastra.1)
   configure_file(${LUMASTRA_DATA_SOURCE}/man/${page}.in ${LUMASTRA_INSTALL_OUT}/man/${page} @ONLY)
   list(APPEND gz_outputs ${LUMASTRA_INSTALL_OUT}/man/${page}.gz)
-  install(FILES ${LUMASTRA_INSTALL_OUT}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  get_filename_component(lang ${page} DIRECTORY)
+  if(lang)
+    set(lang ${lang}/)
+  endif()
+  install(FILES ${LUMASTRA_INSTALL_OUT}/man/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang}man1)
 endforeach()
 configure_file(${LUMASTRA_DATA_SOURCE}/debian/changelog.in ${LUMASTRA_INSTALL_OUT}/doc/changelog @ONLY)
 list(APPEND gz_outputs ${LUMASTRA_INSTALL_OUT}/doc/changelog.gz)
@@ -127,8 +132,9 @@ in a lit 3-D view. The new frame is turned with step buttons, a mouse
 trackball or by typing numbers, and three panels follow every change: the
 direction-cosine matrix, the single line and angle of the same rotation, and
 two Euler angle sets for any of 24 Euler cases. Animations replay the
-rotation and explanation panels derive the formulas. The program's texts are
-in Polish; it runs full screen.
+rotation and explanation panels derive the formulas. The program speaks
+Polish where the desktop's language is Polish and English elsewhere; it runs
+full screen.
 .
 The package also holds lumastra-calc, a command-line calculator that prints
 what the program's panels would show, for checking homework.")

@@ -41,7 +41,23 @@ QFont fittingFont(const QStringList &lines, QSizeF box, bool heavy)
     return f;
 }
 
+QStringList captionLines(const QString &kind, const QString &caption)
+{
+    return kind == QLatin1String("info") ? QStringList{QStringLiteral("?")} : caption.split(QLatin1Char('\n'));
+}
+
+QSizeF captionBox(const QString &kind, QSize size)
+{
+    const bool info = kind == QLatin1String("info");
+    return QSizeF(size.width() - (info ? 4 : 8), size.height() - (info ? 3 : 6));
+}
+
 } // namespace
+
+int captionPixelSize(const QString &kind, const QString &caption, QSize size)
+{
+    return fittingFont(captionLines(kind, caption), captionBox(kind, size), kind != QLatin1String("info")).pixelSize();
+}
 
 Style parseStyle(const QString &text)
 {
@@ -98,10 +114,8 @@ QPixmap picture(const QString &kind, const QString &caption, QSize size, State s
     p.drawPath(rim);
 
     // Caption.
-    const QStringList lines =
-        info ? QStringList{QStringLiteral("?")} : caption.split(QLatin1Char('\n'));
-    const QSizeF box(size.width() - (info ? 4 : 8), size.height() - (info ? 3 : 6));
-    const QFont f = fittingFont(lines, box, !info);
+    const QStringList lines = captionLines(kind, caption);
+    const QFont f = fittingFont(lines, captionBox(kind, size), !info);
     const QFontMetricsF m(f);
     const qreal lineH = m.ascent() + m.descent();
     const qreal blockH = lines.size() * m.ascent() + (lines.size() - 1) * m.descent();

@@ -18,6 +18,9 @@ enum class State { Normal, Active, Down };
 QPixmap picture(const QString &kind, const QString &caption, QSize size, State state,
                 qreal devicePixelRatio);
 
+// The pixel size the caption is drawn at on a button of `size`: the largest that fits.
+int captionPixelSize(const QString &kind, const QString &caption, QSize size);
+
 // The style of a button as the layout stores it: "kind|caption", e.g. "red|X+".
 struct Style {
     QString kind, caption;

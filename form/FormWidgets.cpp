@@ -122,6 +122,12 @@ void TLabel::setCaption(const QString &c)
     }
 }
 
+void TLabel::setParagraphs(const QStringList &p)
+{
+    paragraphs_ = p;
+    setCaption(p.join(QStringLiteral("\r\n")));
+}
+
 void TLabel::setAlignment(Qt::Alignment a)
 {
     if (assign(alignment_, a))

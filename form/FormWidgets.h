@@ -15,6 +15,7 @@
 //
 // All properties are Q_PROPERTYs so the window layout sets them by name.
 #include <QColor>
+#include <QStringList>
 #include <QWidget>
 
 // Sets the window-text colour of a widget's palette (children without their own inherit it).
@@ -65,6 +66,9 @@ private:
 class TLabel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    // A caption of several paragraphs, each kept apart so that it is translated on its own;
+    // they are joined into the caption with line breaks.
+    Q_PROPERTY(QStringList Paragraphs READ Paragraphs WRITE setParagraphs)
     Q_PROPERTY(Qt::Alignment Alignment READ Alignment WRITE setAlignment)
     Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
@@ -74,12 +78,14 @@ public:
     explicit TLabel(QWidget *parent = nullptr);
 
     QString Caption() const { return caption_; }
+    QStringList Paragraphs() const { return paragraphs_; }
     Qt::Alignment Alignment() const { return alignment_; }
     bool Transparent() const { return transparent_; }
     bool AutoSize() const { return autoSize_; }
     QColor Color() const { return color_; }
     QColor FontColor() const { return palette().color(QPalette::WindowText); }
     void setCaption(const QString &c);
+    void setParagraphs(const QStringList &p);
     void setAlignment(Qt::Alignment a);
     void setTransparent(bool t);
     void setAutoSize(bool a);
@@ -95,6 +101,7 @@ private:
     QStringList captionLines() const;
 
     QString caption_;
+    QStringList paragraphs_;
     Qt::Alignment alignment_ = Qt::AlignLeft;
     bool transparent_ = false;
     bool autoSize_ = false;

@@ -364,9 +364,10 @@ TEST(ProgramCommandLine, OptionsAndTheDebugWord)
         EXPECT_EQ(o.help, c.help) << what;
         EXPECT_EQ(o.version, c.version) << what;
         EXPECT_EQ(o.words, c.words) << what;
-        EXPECT_EQ(!o.error.empty(), c.error) << what;
+        EXPECT_EQ(o.failed(), c.error) << what;
         if (c.error) {
-            EXPECT_NE(o.error.find(c.args.back()), std::string::npos) << o.error;
+            EXPECT_EQ(o.faultArgument, c.args.back()) << what;
+            EXPECT_NE(programOptionsError(o).find(c.args.back()), std::string::npos) << programOptionsError(o);
         }
     }
 }
@@ -427,6 +428,9 @@ TEST(ProgramCommandLine, HelpVersionAndUnknownOptionsNeedNoDisplay)
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (const char *v : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            env.remove(QString::fromLatin1(v));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8")); // the program's own texts
         p.setProcessEnvironment(env);
         p.start(QString::fromUtf8(LUMASTRA_PROGRAM), c.args);
         ASSERT_TRUE(p.waitForFinished(30000)) << c.args.join(' ').toStdString();
@@ -444,10 +448,15 @@ TEST(ProgramCommandLine, HelpVersionAndUnknownOptionsNeedNoDisplay)
     }
     // The help lists exactly the program's options.
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *v : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        env.remove(QString::fromLatin1(v));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(env);
     p.start(QString::fromUtf8(LUMASTRA_PROGRAM), {QStringLiteral("--help")});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString help = QString::fromUtf8(p.readAllStandardOutput());
-    for (const char *o : {"debug", "--keep-display", "--scale S", "--help", "--version"})
+    for (const char *o : {"debug", "--keep-display", "--scale S", "--language", "--help", "--version"})
         EXPECT_TRUE(help.contains(QLatin1String(o))) << o;
-    EXPECT_EQ(help, QString::fromUtf8(programUsage()));
+    EXPECT_EQ(help, QString::fromStdString(programUsage()));
 }

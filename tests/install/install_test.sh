@@ -6,8 +6,10 @@
 #   install_test.sh tree       BUILD SOURCE   install into a DESTDIR and check the tree and its metadata
 #   install_test.sh calc       BUILD SOURCE   the installed lumastra-calc answers the README examples as the built one
 #   install_test.sh program    BUILD SOURCE   the installed lumastra starts, finds its fonts through the links, quits on SIGTERM
-#   install_test.sh manual     BUILD SOURCE   lumastra-calc --help and its manual page name the same options and subcommands
-#   install_test.sh completion BUILD SOURCE   the bash completion offers exactly the 24 case names the calculator accepts
+#   install_test.sh manual     BUILD SOURCE   lumastra-calc --help and its manual page name the same options and subcommands;
+#                                             so do lumastra --help and its English and Polish manual pages
+#   install_test.sh completion BUILD SOURCE   the bash completion offers exactly the 24 case names the calculator accepts,
+#                                             and lumastra's options and languages
 #   install_test.sh reuse      BUILD SOURCE   every file of the source tree carries licence and copyright information
 # Exit code 77 means skipped (a tool or the display is missing).
 set -uo pipefail
@@ -53,7 +55,8 @@ tree)
     [[ -x $usr/$f ]] || fail "$f is not installed"
   done
   for f in share/applications/lumastra.desktop share/metainfo/lumastra.metainfo.xml \
-    share/icons/hicolor/scalable/apps/lumastra.svg share/man/man1/lumastra.1.gz \
+    share/icons/hicolor/scalable/apps/lumastra.svg share/man/man1/lumastra.1.gz share/man/pl/man1/lumastra.1.gz \
+    share/bash-completion/completions/lumastra \
     share/man/man1/lumastra-calc.1.gz share/bash-completion/completions/lumastra-calc \
     share/bash-completion/completions/lumastra \
     share/doc/lumastra/copyright share/doc/lumastra/changelog.gz; do
@@ -92,11 +95,14 @@ tree)
   else
     fail "appstreamcli is missing (package appstream)"
   fi
-  for page in lumastra lumastra-calc; do
-    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/share/man/man1/$page.1.gz" >"$work/$page.txt" 2>"$work/$page.err"
-    [[ -s $work/$page.err ]] && fail "man --warnings $page: $(cat "$work/$page.err")"
-    grep -q "^NAME" "$work/$page.txt" || fail "manual page $page has no NAME section"
-    zcat "$usr/share/man/man1/$page.1.gz" | grep -q '@' && fail "manual page $page has an unreplaced @VARIABLE@"
+  for page in man1/lumastra man1/lumastra-calc pl/man1/lumastra; do
+    name=NAME
+    [[ $page == pl/* ]] && name=NAZWA
+    out=$work/${page//\//_}
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/share/man/$page.1.gz" >"$out.txt" 2>"$out.err"
+    [[ -s $out.err ]] && fail "man --warnings $page: $(cat "$out.err")"
+    grep -q "^$name" "$out.txt" || fail "manual page $page has no $name section"
+    zcat "$usr/share/man/$page.1.gz" | grep -q '@' && fail "manual page $page has an unreplaced @VARIABLE@"
   done
   ;;
 
@@ -184,6 +190,17 @@ manual)
     fail "options: --help names [$(echo $help_options)], the manual page [$(echo $man_options)]"
   [[ $help_subs == "$man_subs" ]] ||
     fail "subcommands: --help names [$(echo $help_subs)], the manual page [$(echo $man_subs)]"
+  # The program: its options in --help and in both manual pages, in each language.
+  for lang in en pl; do
+    page=$src/data/man/lumastra.1.in
+    [[ $lang == pl ]] && page=$src/data/man/pl/lumastra.1.in
+    help=$("$build/bin/lumastra" --language "$lang" --help) || fail "lumastra --language $lang --help failed"
+    help_options=$(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
+    man_options=$(awk '/^\.SH/{on=($2=="OPTIONS"||$2=="OPCJE")} on' "$page" | grep -A1 '^\.TP' |
+      grep -oE -- '\\-\\-[a-z][a-z\\-]*' | sed 's/\\-/-/g' | sort -u)
+    [[ -n $help_options && $help_options == "$man_options" ]] ||
+      fail "lumastra ($lang): --help names [$(echo $help_options)], the manual page [$(echo $man_options)]"
+  done
   ;;
 
 completion)
@@ -241,6 +258,16 @@ completion)
   COMP_CWORD=2
   _lumastra
   [[ "${COMPREPLY[*]}" == "Z\\'Y\\'Z\\' Z\\'Y\\'X\\'" ]] || fail "after --euler Z'Y: ${COMPREPLY[*]}"
+  for words in "lumastra --language ''" "lumastra --language = ''"; do
+    eval "COMP_WORDS=($words)"
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    _lumastra
+    [[ "${COMPREPLY[*]}" == "pl en" ]] || fail "after ${words% *}: ${COMPREPLY[*]}"
+  done
+  COMP_WORDS=(lumastra d)
+  COMP_CWORD=1
+  _lumastra
+  [[ "${COMPREPLY[*]}" == "debug" ]] || fail "lumastra d: ${COMPREPLY[*]}"
   ;;
 
 reuse)

@@ -1,0 +1,297 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's two languages: which one the desktop's settings and --language choose, the
+// command line's texts in each, and the window in English (no Polish left, every text fits, as
+// it does in Polish).
+#include "app/Language.h"
+#include "app/MainForm.h"
+#include "equations/Equations.h"
+#include "form/ButtonArt.h"
+#include "form/FormContainers.h"
+#include "form/FormWidgets.h"
+#include "platform/fonts.h"
+
+#include <QFontMetrics>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <map>
+
+using language::Language;
+
+namespace {
+
+const char *nameOf(Language l)
+{
+    return l == Language::English ? "English" : "Polish";
+}
+
+} // namespace
+
+TEST(LanguageChoice, FromTheDesktopsVariables)
+{
+    struct Case {
+        std::map<std::string, std::string> env;
+        Language want;
+    };
+    const Language pl = Language::Polish, en = Language::English;
+    const Case cases[] = {
+        {{}, pl},
+        {{{"LANG", "pl_PL.UTF-8"}}, pl},
+        {{{"LANG", "pl"}}, pl},
+        {{{"LANG", "pl_PL@euro"}}, pl},
+        {{{"LANG", "C"}}, pl},
+        {{{"LANG", "C.UTF-8"}}, pl},
+        {{{"LANG", "POSIX"}}, pl},
+        {{{"LANG", "en_US.UTF-8"}}, en},
+        {{{"LANG", "de_DE.UTF-8"}}, en},
+        {{{"LANG", "plx_XX"}}, en},
+        // LC_MESSAGES before LANG, LC_ALL before both, LANGUAGE before everything.
+        {{{"LC_MESSAGES", "en_GB.UTF-8"}, {"LANG", "pl_PL.UTF-8"}}, en},
+        {{{"LC_MESSAGES", "pl_PL.UTF-8"}, {"LANG", "fr_FR.UTF-8"}}, pl},
+        {{{"LC_ALL", "pl_PL.UTF-8"}, {"LC_MESSAGES", "en_US"}, {"LANG", "en_US"}}, pl},
+        {{{"LC_ALL", "en_US.UTF-8"}, {"LANG", "pl_PL.UTF-8"}}, en},
+        {{{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, pl},
+        {{{"LANGUAGE", "en"}, {"LC_ALL", "pl_PL.UTF-8"}}, en},
+        {{{"LANGUAGE", "pl"}, {"LANG", "en_US.UTF-8"}}, pl},
+        // In a list the first language the program has decides; a list of others gives English.
+        {{{"LANGUAGE", "de:pl:en"}, {"LANG", "en_US.UTF-8"}}, pl},
+        {{{"LANGUAGE", "fr:de"}, {"LANG", "pl_PL.UTF-8"}}, en},
+        // Empty means unset.
+        {{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}}, en},
+        {{{"LANGUAGE", ""}, {"LANG", ""}}, pl},
+    };
+    for (const Case &c : cases) {
+        std::string what;
+        for (const auto &[k, v] : c.env)
+            what += k + "=" + v + " ";
+        const Language got = language::fromEnvironment([&](const char *name) {
+            const auto it = c.env.find(name);
+            return it == c.env.end() ? QByteArray() : QByteArray::fromStdString(it->second);
+        });
+        EXPECT_EQ(nameOf(got), nameOf(c.want)) << what;
+    }
+}
+
+TEST(LanguageChoice, CommandLineTextsAndTheLanguageOption)
+{
+    struct Case {
+        const char *lang; // LANG; the other variables are unset
+        QStringList args;
+        int code;
+        const char *out; // in standard output
+        const char *err; // the one line of ours on standard error
+    };
+    const Case cases[] = {
+        {"en_US.UTF-8", {"--help"}, 0, "Usage: lumastra [debug] [--keep-display] [--language pl|en]", nullptr},
+        {"pl_PL.UTF-8", {"--help"}, 0, "Użycie: lumastra [debug] [--keep-display] [--language pl|en]", nullptr},
+        {"C", {"--help"}, 0, "Użycie:", nullptr},
+        {"de_DE.UTF-8", {"--help"}, 0, "prints this text and exits", nullptr},
+        {"pl_PL.UTF-8", {"--language", "en", "--help"}, 0, "Usage:", nullptr},
+        {"en_US.UTF-8", {"--language=pl", "--help"}, 0, "Użycie:", nullptr},
+        {"en_US.UTF-8", {"--version"}, 0, "lumastra (Vantorel) ", nullptr},
+        {"en_US.UTF-8", {"--bad"}, 2, "", "lumastra: unknown option “--bad” (list of options: lumastra --help)"},
+        {"pl_PL.UTF-8", {"--language", "en", "--bad"}, 2, "", "lumastra: unknown option “--bad”"},
+        {"en_US.UTF-8", {"--language", "pl", "--bad"}, 2, "", "lumastra: nieznana opcja „--bad”"},
+        // Read after Qt has taken its own options out, with the application running.
+        {"en_US.UTF-8", {"-x"}, 2, "", "lumastra: unknown option “-x”"},
+        {"en_US.UTF-8", {"--language", "de"}, 2, "", "lumastra: unknown language “de” (choose pl or en)"},
+        {"C", {"--language", "EN"}, 2, "", "lumastra: nieznany język „EN” (do wyboru: pl, en)"},
+        {"C", {"--language"}, 2, "", "lumastra: po --language podaj język: pl albo en"},
+        {"en_US.UTF-8", {"--language="}, 2, "", "lumastra: unknown language “”"},
+    };
+    for (const Case &c : cases) {
+        const std::string what = std::string(c.lang) + " " + c.args.join(' ').toStdString();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *v : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(v));
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QString::fromUtf8(LUMASTRA_PROGRAM), c.args);
+        ASSERT_TRUE(p.waitForFinished(30000)) << what;
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), c.code) << what << "\n" << err.toStdString();
+        EXPECT_TRUE(out.contains(QString::fromUtf8(c.out))) << what << "\n" << out.toStdString();
+        // Qt may add notes of its own about the environment; ours is one line.
+        const QStringList ours = err.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^lumastra: ")));
+        if (!c.err) {
+            EXPECT_TRUE(ours.isEmpty()) << what << "\n" << err.toStdString();
+            continue;
+        }
+        ASSERT_EQ(ours.size(), 1) << what << "\n" << err.toStdString();
+        EXPECT_TRUE(ours[0].startsWith(QString::fromUtf8(c.err))) << what << "\n" << ours[0].toStdString();
+    }
+}
+
+// ---- the window in each language ----
+
+namespace {
+
+bool hasPolishLetters(const QString &s)
+{
+    static const QRegularExpression polish(QStringLiteral("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]"));
+    return s.contains(polish);
+}
+
+// What a widget shows in words: a label's caption, a button picture's caption.
+QString shownText(const QWidget *w)
+{
+    if (const auto *l = qobject_cast<const TLabel *>(w))
+        return l->Caption();
+    const QVariant art = w->property("ButtonArt");
+    if (art.isValid())
+        return buttonart::parseStyle(art.toString()).caption;
+    return {};
+}
+
+QStringList captionLines(const QString &caption)
+{
+    QString t = caption;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t.split(QLatin1Char('\n'));
+}
+
+class WindowLanguage : public ::testing::TestWithParam<Language> {
+protected:
+    static void SetUpTestSuite() { fonts = new platform::FontRegistration(); }
+    static void TearDownTestSuite()
+    {
+        delete fonts;
+        fonts = nullptr;
+    }
+    static inline platform::FontRegistration *fonts = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(language::use(GetParam()));
+        form = std::make_unique<TForm1>(QStringList{});
+        form->setWindowState(Qt::WindowNoState);
+        form->setGeometry(0, 0, 800, 600);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_COMPARE(form->size(), QSize(800, 600));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        language::use(Language::Polish);
+    }
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace
+
+// Every word the window shows comes from the translation: nothing Polish is left but the names.
+TEST(WindowInEnglish, ShowsNoPolishText)
+{
+    platform::FontRegistration fonts;
+    std::map<QString, QString> polish;
+    {
+        language::use(Language::Polish);
+        TForm1 form;
+        for (QWidget *w : form.findChildren<QWidget *>())
+            polish[w->objectName()] = shownText(w);
+    }
+    ASSERT_TRUE(language::use(Language::English));
+    TForm1 form;
+    // Names, figures and axis labels, the same in both languages.
+    const QStringList same{QStringLiteral(" VANTOREL "), QStringLiteral("Zespół Lumastra"), QStringLiteral("—"),
+                           QStringLiteral("xxx fps"), QStringLiteral("X+"), QStringLiteral("Y+"),
+                           QStringLiteral("Z+"), QStringLiteral("X−"), QStringLiteral("Y−"), QStringLiteral("Z−")};
+    int texts = 0;
+    for (QWidget *w : form.findChildren<QWidget *>()) {
+        const QString shown = shownText(w);
+        if (shown.isEmpty() || same.contains(shown))
+            continue;
+        ++texts;
+        const std::string name = w->objectName().toStdString();
+        EXPECT_NE(shown, polish[w->objectName()]) << name << " is not translated";
+        EXPECT_FALSE(hasPolishLetters(shown)) << name << ": " << shown.toStdString();
+    }
+    EXPECT_GT(texts, 30);
+    // The formulas: mathematics only, in either language.
+    for (TDrawEquation *e : form.findChildren<TDrawEquation *>())
+        EXPECT_FALSE(hasPolishLetters(e->descriptionLines()->text())) << e->objectName().toStdString();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Vantorel"));
+    language::use(Language::Polish);
+}
+
+// Every text fits its control: labels stay inside their panels and off their neighbours,
+// fixed-size labels hold their lines, and button captions are drawn no smaller than the
+// Polish ones the layout was designed with.
+TEST_P(WindowLanguage, EveryTextFits)
+{
+    const auto isText = [](const QWidget *w) {
+        return qobject_cast<const TLabel *>(w) || qobject_cast<const TDrawEquation *>(w);
+    };
+    for (TLabel *l : form->findChildren<TLabel *>()) {
+        const std::string name = l->objectName().toStdString();
+        // The frame rate is figures only, placed with the 3-D view.
+        if (l->Caption().isEmpty() || l == form->ui.lbFps)
+            continue;
+        QWidget *parent = l->parentWidget();
+        QRect room = parent->rect();
+        if (auto *box = qobject_cast<TScrollBox *>(parent)) {
+            // Scrolled vertically: only the width is limited, up to the scroll bar.
+            room = QRect(0, l->y(), box->verticalBar()->isVisible() ? box->verticalBar()->x() : box->width(),
+                         l->height());
+        }
+        EXPECT_TRUE(room.contains(l->geometry())) << name << " " << l->geometry().x() << "," << l->geometry().y()
+                                                  << " " << l->width() << "x" << l->height() << " outside "
+                                                  << room.width() << "x" << room.height();
+        if (!l->AutoSize()) {
+            const QFontMetrics m(l->font());
+            for (const QString &line : captionLines(l->Caption()))
+                EXPECT_LE(m.horizontalAdvance(line), l->width()) << name << ": " << line.toStdString();
+            EXPECT_LE(m.height() * captionLines(l->Caption()).size(), l->height() + m.leading()) << name;
+        }
+        // The title's shadow lies under the title on purpose.
+        for (QWidget *other : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const QStringList pair{l->objectName(), other->objectName()};
+            if (other == l || !isText(other) || (pair.contains(QStringLiteral("Label1")) && pair.contains(QStringLiteral("Label2"))))
+                continue;
+            EXPECT_FALSE(l->geometry().intersects(other->geometry()))
+                << name << " overlaps " << other->objectName().toStdString();
+        }
+    }
+    // The picture of the information button stands at the end of the sentence that names it.
+    const QFontMetrics m(form->ui.Label20->font());
+    const QString last = captionLines(form->ui.Label20->Caption()).last();
+    EXPECT_LE(form->ui.Label20->x() + m.horizontalAdvance(last), form->ui.QimActiveBtn1->x()) << last.toStdString();
+
+    // Button captions: never smaller than the Polish ones.
+    std::map<QString, int> designSize;
+    {
+        language::use(Language::Polish);
+        TForm1 polish;
+        for (QWidget *w : polish.findChildren<QWidget *>()) {
+            const QVariant art = w->property("ButtonArt");
+            if (art.isValid()) {
+                const buttonart::Style s = buttonart::parseStyle(art.toString());
+                designSize[w->objectName()] = buttonart::captionPixelSize(s.kind, s.caption, w->size());
+            }
+        }
+        language::use(GetParam());
+    }
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        const QVariant art = w->property("ButtonArt");
+        if (!art.isValid())
+            continue;
+        const buttonart::Style s = buttonart::parseStyle(art.toString());
+        const int px = buttonart::captionPixelSize(s.kind, s.caption, w->size());
+        EXPECT_GE(px, designSize[w->objectName()]) << w->objectName().toStdString() << ": " << s.caption.toStdString();
+        EXPECT_GE(px, 10) << w->objectName().toStdString();
+        EXPECT_TRUE(s.kind == QLatin1String("red") || s.kind == QLatin1String("green")
+                    || s.kind == QLatin1String("blue") || s.kind == QLatin1String("info"))
+            << w->objectName().toStdString() << ": " << art.toString().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, WindowLanguage, ::testing::Values(Language::Polish, Language::English),
+                         [](const ::testing::TestParamInfo<Language> &i) { return std::string(nameOf(i.param)); });
