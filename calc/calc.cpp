@@ -358,7 +358,7 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
                 caseOption = a.substr(7);
             } else if (pos.empty() && a == "exercises") {
                 return runExercises(std::vector<std::string>(args.begin() + std::ptrdiff_t(i) + 1, args.end()),
-                                    json, out, err);
+                                    format == Format::Json, out, err);
             } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
                 throw BadInput("unknown option " + a);
             } else {

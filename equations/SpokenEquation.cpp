@@ -12,7 +12,8 @@
 namespace equations {
 namespace {
 
-QString tr(const char *text)
+// The words of the spoken form, all under one translation context.
+QString word(const char *text)
 {
     return QCoreApplication::translate("equations", text);
 }
@@ -20,25 +21,25 @@ QString tr(const char *text)
 QString symbolName(QChar c)
 {
     switch (c.unicode()) {
-    case 'a': return tr("alfa");
-    case 'b': return tr("beta");
-    case 'g': return tr("gamma");
-    case 'd': return tr("delta");
-    case 'q': return tr("theta");
-    case 'f': return tr("fi");
-    case 'j': return tr("fi");
-    case 'y': return tr("psi");
-    case 'w': return tr("omega");
-    case 'p': return tr("pi");
-    case 'l': return tr("lambda");
-    case 'm': return tr("mi");
-    case 's': return tr("sigma");
-    case 't': return tr("tau");
-    case 'D': return tr("delta");
-    case 'W': return tr("omega");
-    case '-': return tr("minus");
-    case '+': return tr("plus");
-    case '=': return tr("równa się");
+    case 'a': return word(QT_TRANSLATE_NOOP("equations", "alfa"));
+    case 'b': return word(QT_TRANSLATE_NOOP("equations", "beta"));
+    case 'g': return word(QT_TRANSLATE_NOOP("equations", "gamma"));
+    case 'd': return word(QT_TRANSLATE_NOOP("equations", "delta"));
+    case 'q': return word(QT_TRANSLATE_NOOP("equations", "theta"));
+    case 'f': return word(QT_TRANSLATE_NOOP("equations", "fi"));
+    case 'j': return word(QT_TRANSLATE_NOOP("equations", "fi"));
+    case 'y': return word(QT_TRANSLATE_NOOP("equations", "psi"));
+    case 'w': return word(QT_TRANSLATE_NOOP("equations", "omega"));
+    case 'p': return word(QT_TRANSLATE_NOOP("equations", "pi"));
+    case 'l': return word(QT_TRANSLATE_NOOP("equations", "lambda"));
+    case 'm': return word(QT_TRANSLATE_NOOP("equations", "mi"));
+    case 's': return word(QT_TRANSLATE_NOOP("equations", "sigma"));
+    case 't': return word(QT_TRANSLATE_NOOP("equations", "tau"));
+    case 'D': return word(QT_TRANSLATE_NOOP("equations", "delta"));
+    case 'W': return word(QT_TRANSLATE_NOOP("equations", "omega"));
+    case '-': return word(QT_TRANSLATE_NOOP("equations", "minus"));
+    case '+': return word(QT_TRANSLATE_NOOP("equations", "plus"));
+    case '=': return word(QT_TRANSLATE_NOOP("equations", "równa się"));
     default: return QString(c);
     }
 }
@@ -67,15 +68,15 @@ struct Reader {
         }
         for (const QString &w : spaced.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             if (w == u"=")
-                say(tr("równa się"));
+                say(word(QT_TRANSLATE_NOOP("equations", "równa się")));
             else if (w == u"+")
-                say(tr("plus"));
+                say(word(QT_TRANSLATE_NOOP("equations", "plus")));
             else if (w == u"-")
-                say(tr("minus"));
+                say(word(QT_TRANSLATE_NOOP("equations", "minus")));
             else if (w == u"(" || w == u")" || w == u",")
                 continue;
             else if (w == u"arctg2" || w == u"atan2") {
-                say(tr("arctg2 z"));
+                say(word(QT_TRANSLATE_NOOP("equations", "arctg2 z")));
                 atan2Pending = true;
             } else
                 say(w);
@@ -109,30 +110,30 @@ struct Reader {
             const bool atan2 = atan2Pending;
             atan2Pending = false;
             read(GetArgument(s, 0));
-            say(atan2 ? tr("i") : tr("przez"));
+            say(atan2 ? word(QT_TRANSLATE_NOOP("equations", "i")) : word(QT_TRANSLATE_NOOP("equations", "przez")));
             read(GetArgument(s, 1));
         } else if (s.head == u"root") {
-            say(tr("pierwiastek z"));
+            say(word(QT_TRANSLATE_NOOP("equations", "pierwiastek z")));
             read(GetArgument(s, 0));
         } else if (s.head == u"down") {
             read(GetArgument(s, 0));
             read(GetArgument(s, 1));
         } else if (s.head == u"up") {
             read(GetArgument(s, 0));
-            say(tr("do potęgi"));
+            say(word(QT_TRANSLATE_NOOP("equations", "do potęgi")));
             read(GetArgument(s, 1));
         } else if (s.head == u"updown") {
             read(GetArgument(s, 0));
             read(GetArgument(s, 2));
-            say(tr("do potęgi"));
+            say(word(QT_TRANSLATE_NOOP("equations", "do potęgi")));
             read(GetArgument(s, 1));
         } else if (s.head == u"matrix") {
             const int rows = ReadCount(GetArgument(s, 0));
             const int cols = ReadCount(GetArgument(s, 1));
-            say(tr("macierz %1 na %2:").arg(rows).arg(cols));
+            say(word(QT_TRANSLATE_NOOP("equations", "macierz %1 na %2:")).arg(rows).arg(cols));
             int k = 2;
             for (int r = 0; r < rows && k < n; ++r) {
-                say(tr("wiersz %1:").arg(r + 1));
+                say(word(QT_TRANSLATE_NOOP("equations", "wiersz %1:")).arg(r + 1));
                 for (int c = 0; c < cols && k < n; ++c, ++k) {
                     const int before = int(words.size());
                     read(GetArgument(s, k));

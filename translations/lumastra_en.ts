@@ -16,14 +16,6 @@
         <translation>lumastra: unknown language “%1” (choose pl or en)</translation>
     </message>
     <message>
-        <source>Użycie: lumastra [debug] [--keep-display] [--language pl|en]
-       lumastra --help | --version
-</source>
-        <translation>Usage: lumastra [debug] [--keep-display] [--language pl|en]
-       lumastra --help | --version
-</translation>
-    </message>
-    <message>
         <source>Vantorel: obroty układu współrzędnych w przestrzeni trójwymiarowej.
 Na czas pracy program przełącza ekran główny (X11) w tryb najbliższy 800x600
 i po wyjściu przywraca poprzedni.
@@ -34,19 +26,85 @@ to 800x600, and gives the earlier mode back on exit.
 </translation>
     </message>
     <message>
+        <source>lumastra: po --scale brak skali (np. --scale 1.5)</source>
+        <translation>lumastra: --scale needs a scale (e.g. --scale 1.5)</translation>
+    </message>
+    <message>
+        <source>lumastra: zła skala „%1” (liczba od 0.25 do 8, np. --scale 1.5)</source>
+        <translation>lumastra: bad scale “%1” (a number from 0.25 to 8, e.g. --scale 1.5)</translation>
+    </message>
+    <message>
+        <source>lumastra: złe ziarno „%1” (--exercises wymaga liczby całkowitej od 0 do 18446744073709551615)</source>
+        <translation>lumastra: bad seed “%1” (--exercises needs a whole number from 0 to 18446744073709551615)</translation>
+    </message>
+    <message>
+        <source>lumastra: zła liczba zadań „%1” (--count: od 1 do 100)</source>
+        <translation>lumastra: bad number of tasks “%1” (--count: from 1 to 100)</translation>
+    </message>
+    <message>
+        <source>lumastra: --screenshot: brak nazwy pliku</source>
+        <translation>lumastra: --screenshot: no file name</translation>
+    </message>
+    <message>
+        <source>lumastra: %1: położenie startowe podano już opcją %2</source>
+        <translation>lumastra: %1: the start orientation was already given with %2</translation>
+    </message>
+    <message>
+        <source>Użycie: lumastra [debug] [--keep-display] [--scale S] [--language pl|en]
+                [POŁOŻENIE] [--screenshot PLIK] [--exercises ZIARNO [--count N]]
+       lumastra --help | --version
+</source>
+        <translation>Usage: lumastra [debug] [--keep-display] [--scale S] [--language pl|en]
+                [START] [--screenshot FILE] [--exercises SEED [--count N]]
+       lumastra --help | --version
+</translation>
+    </message>
+    <message>
         <source>  debug            pokazuje liczbę klatek na sekundę (pierwszy argument poza opcjami)
-  --keep-display   nie zmienia trybu ekranu; okno zajmuje cały bieżący ekran
+  --keep-display   nie zmienia trybu ekranu; okno zajmuje cały bieżący ekran,
+                   a układ okna rośnie razem z nim
+  --scale S        rysuje układ okna S razy większy (0.25 do 8, np. 1.5 dla rzutnika,
+                   1 w rozmiarze projektu); nie zmienia trybu ekranu
   --language pl|en język programu: polski albo angielski (bez tej opcji: język
                    pulpitu, polski dla C i POSIX, angielski dla innych języków)
+  --exercises ZIARNO
+                   zaczyna od zestawu ćwiczeń o tym ziarnie (odpowiedzi do niego
+                   wypisuje lumastra-calc exercises)
+  --count N        liczba zadań zestawu (1..100, domyślnie 5)
+  --screenshot PLIK
+                   zapisuje obraz okna w stanie startowym do pliku PNG i kończy działanie;
+                   bez ekranu rysuje poza ekranem
   --help           wyświetla ten tekst i kończy działanie
   --version        wyświetla wersję programu i kończy działanie
 </source>
         <translation>  debug            shows the frames per second (the first argument that is not an option)
-  --keep-display   leaves the display mode as it is; the window fills the current screen
+  --keep-display   leaves the display mode as it is; the window fills the current screen,
+                   and the window&apos;s layout grows with it
+  --scale S        draws the window&apos;s layout S times its size (0.25 to 8, e.g. 1.5 for a
+                   projector, 1 at the design size); leaves the display mode as it is
   --language pl|en the program&apos;s language: Polish or English (without it: the desktop&apos;s
                    language; Polish for C and POSIX, English for any other language)
+  --exercises SEED
+                   starts with the exercise set of this seed (lumastra-calc exercises
+                   prints its answers)
+  --count N        the number of tasks of the set (1..100, 5 when not given)
+  --screenshot FILE
+                   draws the window&apos;s start state into the PNG file FILE and exits;
+                   without a display it draws off screen
   --help           prints this text and exits
   --version        prints the program&apos;s version and exits
+</translation>
+    </message>
+    <message>
+        <source>POŁOŻENIE układu nowego na starcie, zapisane jak w lumastra-calc (kąty w stopniach):
+  --euler PRZYPADEK A B C   trzy kąty Eulera przypadku, np. --euler &quot;Z&apos;Y&apos;Z&apos;&quot; 30 20 10
+  --line LX LY LZ KĄT       obrót o KĄT dookoła prostej o kierunku (LX, LY, LZ)
+  --matrix T11 T12 ... T33  macierz kosinusów kierunkowych, wiersz po wierszu
+</source>
+        <translation>START, the new frame&apos;s orientation at start, written as for lumastra-calc (angles in degrees):
+  --euler CASE A B C        three Euler angles of the case, e.g. --euler &quot;Z&apos;Y&apos;Z&apos;&quot; 30 20 10
+  --line LX LY LZ ANGLE     a turn by ANGLE about the line with direction (LX, LY, LZ)
+  --matrix T11 T12 ... T33  the direction cosine matrix, row by row
 </translation>
     </message>
 </context>
@@ -386,6 +444,461 @@ set of angles, the other with the second.</translation>
     <message>
         <source> - wystarczy ponownie wcisnąć przycisk &quot;Opis programu&quot;.</source>
         <translation> - just press the &quot;Description&quot; button again.</translation>
+    </message>
+    <message>
+        <source>green|Sprawdź</source>
+        <extracomment>A button picture: the colour before the bar stays as it is, the caption follows it; \n starts a new line. The caption is drawn as large as the button allows, and not smaller than the Polish one.</extracomment>
+        <translation>green|Check</translation>
+    </message>
+    <message>
+        <source>blue|Dalej</source>
+        <extracomment>A button picture: the colour before the bar stays as it is, the caption follows it; \n starts a new line. The caption is drawn as large as the button allows, and not smaller than the Polish one.</extracomment>
+        <translation>blue|Next</translation>
+    </message>
+    <message>
+        <source>red|Zakończ</source>
+        <extracomment>A button picture: the colour before the bar stays as it is, the caption follows it; \n starts a new line. The caption is drawn as large as the button allows, and not smaller than the Polish one.</extracomment>
+        <translation>red|End</translation>
+    </message>
+    <message>
+        <source>blue|Ćwiczenia</source>
+        <extracomment>A button picture: the colour before the bar stays as it is, the caption follows it; \n starts a new line. The caption is drawn as large as the button allows, and not smaller than the Polish one.</extracomment>
+        <translation>blue|Exercises</translation>
+    </message>
+    <message>
+        <source>5. Program można obsługiwać samą klawiaturą. Klawisze Tab i Shift+Tab przechodzą między</source>
+        <translation>5. The program can be used with the keyboard alone. Tab and Shift+Tab move between</translation>
+    </message>
+    <message>
+        <source>     przyciskami i polami; Spacja lub Enter wciska przycisk (Shift+Spacja: obrót o 5°),</source>
+        <translation>     the buttons and fields; Space or Enter presses a button (Shift+Space: a 5° turn),</translation>
+    </message>
+    <message>
+        <source>     a przytrzymany klawisz działa jak przytrzymany przycisk myszy. W polach strzałki w górę</source>
+        <translation>     and a held key works like a held mouse button. In the fields the Up and Down arrows</translation>
+    </message>
+    <message>
+        <source>     i w dół zmieniają wartość o krok, PgUp i PgDn o dziesięć kroków, cyfry wpisują</source>
+        <translation>     change the value by one step, PgUp and PgDn by ten steps, digits type</translation>
+    </message>
+    <message>
+        <source>     liczbę, Enter ją zatwierdza, a Escape odrzuca. W okienku z układami strzałki obracają</source>
+        <translation>     a number, Enter applies it and Escape drops it. In the view of the frames the arrows turn</translation>
+    </message>
+    <message>
+        <source>     układ nowy, a ze Shiftem całą scenę. Skróty działają zawsze: X, Y, Z obracają układ nowy</source>
+        <translation>     the new frame, and with Shift the whole scene. Shortcuts work anywhere: X, Y, Z turn the new</translation>
+    </message>
+    <message>
+        <source>     wokół jego osi (ze Shiftem w przeciwną stronę), Ctrl+X, Ctrl+Y, Ctrl+Z to samo wokół osi</source>
+        <translation>     frame about its own axes (with Shift the other way), Ctrl+X, Ctrl+Y, Ctrl+Z the same about</translation>
+    </message>
+    <message>
+        <source>     układu bazowego; R zeruje układ nowy, Ctrl+R bazowy; Escape zamyka opis, Ctrl+Q kończy.</source>
+        <translation>     the base frame&apos;s axes; R resets the new frame, Ctrl+R the base one; Escape closes, Ctrl+Q quits.</translation>
+    </message>
+    <message>
+        <source>%1, wokół osi układu bazowego</source>
+        <translation>%1, about the base frame&apos;s axes</translation>
+    </message>
+    <message>
+        <source>%1, wokół osi układu nowego</source>
+        <translation>%1, about the new frame&apos;s axes</translation>
+    </message>
+    <message>
+        <source>%1 (klawisz %2; Shift+Spacja: o 5°)</source>
+        <translation>%1 (key %2; Shift+Space: by 5°)</translation>
+    </message>
+    <message>
+        <source>Wyzeruj układ nowy</source>
+        <translation>Reset the new frame</translation>
+    </message>
+    <message>
+        <source>Wyzeruj układ nowy (klawisz %1)</source>
+        <translation>Reset the new frame (key %1)</translation>
+    </message>
+    <message>
+        <source>Wyzeruj układ bazowy</source>
+        <translation>Reset the base frame</translation>
+    </message>
+    <message>
+        <source>Wyzeruj układ bazowy (klawisz %1)</source>
+        <translation>Reset the base frame (key %1)</translation>
+    </message>
+    <message>
+        <source>Animacja obrotu dookoła prostej</source>
+        <translation>Animate the rotation about the line</translation>
+    </message>
+    <message>
+        <source>Animacja obrotów o kąty Eulera, pierwszy zestaw</source>
+        <translation>Animate the Euler rotations, first set</translation>
+    </message>
+    <message>
+        <source>Animacja obrotów o kąty Eulera, drugi zestaw</source>
+        <translation>Animate the Euler rotations, second set</translation>
+    </message>
+    <message>
+        <source>Objaśnienie: macierz kosinusów kierunkowych</source>
+        <translation>Explanation: direction cosine matrix</translation>
+    </message>
+    <message>
+        <source>Objaśnienie: obrót dookoła prostej</source>
+        <translation>Explanation: rotation about a line</translation>
+    </message>
+    <message>
+        <source>Objaśnienie: kąty Eulera</source>
+        <translation>Explanation: Euler angles</translation>
+    </message>
+    <message>
+        <source>%1 (przytrzymaj przycisk lub Spację)</source>
+        <translation>%1 (hold the button or Space)</translation>
+    </message>
+    <message>
+        <source>Opis programu</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Opis programu (Escape zamyka opis)</source>
+        <translation>Description (Escape closes it)</translation>
+    </message>
+    <message>
+        <source>Wyjście</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Wyjście (%1)</source>
+        <translation>Exit (%1)</translation>
+    </message>
+    <message>
+        <source>T%1%2</source>
+        <translation>T%1%2</translation>
+    </message>
+    <message>
+        <source>θ</source>
+        <translation>θ</translation>
+    </message>
+    <message>
+        <source>kąt obrotu dookoła prostej, w stopniach</source>
+        <translation>angle of the rotation about the line, in degrees</translation>
+    </message>
+    <message>
+        <source>lx</source>
+        <translation>lx</translation>
+    </message>
+    <message>
+        <source>ly</source>
+        <translation>ly</translation>
+    </message>
+    <message>
+        <source>lz</source>
+        <translation>lz</translation>
+    </message>
+    <message>
+        <source>składowa kierunku prostej</source>
+        <translation>component of the line&apos;s direction</translation>
+    </message>
+    <message>
+        <source>α₁</source>
+        <translation>α₁</translation>
+    </message>
+    <message>
+        <source>β₁</source>
+        <translation>β₁</translation>
+    </message>
+    <message>
+        <source>γ₁</source>
+        <translation>γ₁</translation>
+    </message>
+    <message>
+        <source>α₂</source>
+        <translation>α₂</translation>
+    </message>
+    <message>
+        <source>β₂</source>
+        <translation>β₂</translation>
+    </message>
+    <message>
+        <source>γ₂</source>
+        <translation>γ₂</translation>
+    </message>
+    <message>
+        <source>Przypadek kątów Eulera</source>
+        <translation>Euler case</translation>
+    </message>
+    <message>
+        <source>lewa kolumna: obroty wokół osi starych, prawa: wokół osi nowych</source>
+        <translation>left column: rotations about the old axes, right: about the new axes</translation>
+    </message>
+    <message>
+        <source>Pasek tytułowy</source>
+        <translation>Title bar</translation>
+    </message>
+    <message>
+        <source>Zerowanie układów</source>
+        <translation>Resetting the frames</translation>
+    </message>
+    <message>
+        <source>Wybór przypadku</source>
+        <translation>Case selection</translation>
+    </message>
+    <message>
+        <source>Widok</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Przesłona</source>
+        <translation>Cover</translation>
+    </message>
+    <message>
+        <source>Obsługa programu</source>
+        <translation>Using the program</translation>
+    </message>
+    <message>
+        <source>Klatki na sekundę</source>
+        <translation>Frames per second</translation>
+    </message>
+    <message>
+        <source>rysunek przycisku objaśnienia</source>
+        <translation>picture of an explanation button</translation>
+    </message>
+    <message>
+        <source>Widok trójwymiarowy układów</source>
+        <translation>3-D view of the frames</translation>
+    </message>
+    <message>
+        <source>Wzory dla przypadku %1: %2.</source>
+        <translation>Formulas for case %1: %2.</translation>
+    </message>
+    <message>
+        <source>Układ nowy pokrywa się z układem bazowym.</source>
+        <translation>The new frame coincides with the base frame.</translation>
+    </message>
+    <message>
+        <source>Układ nowy jest obrócony względem bazowego.</source>
+        <translation>The new frame is turned from the base frame.</translation>
+    </message>
+    <message>
+        <source>Układ nowy jest obrócony względem bazowego o %1° dookoła prostej (%2; %3; %4).</source>
+        <translation>The new frame is turned from the base frame by %1° about the line (%2; %3; %4).</translation>
+    </message>
+    <message>
+        <source>Kąty Eulera przypadku %1 (%2): α₁ = %3°, β₁ = %4°, γ₁ = %5°, albo α₂ = %6°, β₂ = %7°, γ₂ = %8°.</source>
+        <translation>Euler angles of case %1 (%2): α₁ = %3°, β₁ = %4°, γ₁ = %5°, or α₂ = %6°, β₂ = %7°, γ₂ = %8°.</translation>
+    </message>
+    <message>
+        <source>wokół osi starych</source>
+        <translation>about the old axes</translation>
+    </message>
+    <message>
+        <source>wokół osi nowych</source>
+        <translation>about the new axes</translation>
+    </message>
+    <message>
+        <source>Kopiuj jako tekst</source>
+        <translation>Copy as text</translation>
+    </message>
+    <message>
+        <source>Kopiuj jako LaTeX</source>
+        <translation>Copy as LaTeX</translation>
+    </message>
+    <message>
+        <source>Kopiuj jako NumPy</source>
+        <translation>Copy as NumPy</translation>
+    </message>
+    <message>
+        <source>Kopiuj jako MATLAB</source>
+        <translation>Copy as MATLAB</translation>
+    </message>
+    <message>
+        <source>Kopiuj kwaternion</source>
+        <translation>Copy the quaternion</translation>
+    </message>
+    <message>
+        <source>macierz kosinusów kierunkowych:</source>
+        <translation>direction cosine matrix:</translation>
+    </message>
+    <message>
+        <source>obrót dookoła prostej: kierunek</source>
+        <translation>rotation about a line: direction</translation>
+    </message>
+    <message>
+        <source>kąt</source>
+        <translation>angle</translation>
+    </message>
+    <message>
+        <source>kąty Eulera</source>
+        <translation>Euler angles</translation>
+    </message>
+    <message>
+        <source>kwaternion (w, x, y, z), część skalarna pierwsza:</source>
+        <translation>quaternion (w, x, y, z), scalar part first:</translation>
+    </message>
+    <message>
+        <source>kwaternion (w, x, y, z), część skalarna pierwsza</source>
+        <translation>quaternion (w, x, y, z), scalar part first</translation>
+    </message>
+    <message>
+        <source>Zapisz widok jako PNG</source>
+        <translation>Save the view as PNG</translation>
+    </message>
+    <message>
+        <source>Obrazy PNG (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>Nie udało się zapisać obrazu do pliku %1.</source>
+        <translation>Could not save the picture to the file %1.</translation>
+    </message>
+    <message>
+        <source>Ziarno %1 · wynik %2/%3</source>
+        <translation>Seed %1 · score %2/%3</translation>
+    </message>
+    <message>
+        <source>Koniec zestawu: %1 z %2 dobrze</source>
+        <translation>End of the set: %1 of %2 right</translation>
+    </message>
+    <message>
+        <source>Ustaw układ</source>
+        <translation>Set the frame</translation>
+    </message>
+    <message>
+        <source>Podaj kąty Eulera</source>
+        <translation>Give the Euler angles</translation>
+    </message>
+    <message>
+        <source>Podaj prostą i kąt</source>
+        <translation>Give the line and angle</translation>
+    </message>
+    <message>
+        <source>%1/%2: %3</source>
+        <translation>%1/%2: %3</translation>
+    </message>
+    <message>
+        <source>na układ końcowy (kreskowy)</source>
+        <translation>onto the end frame (dashed)</translation>
+    </message>
+    <message>
+        <source>wpisz α₁, β₁, γ₁</source>
+        <translation>enter α₁, β₁, γ₁</translation>
+    </message>
+    <message>
+        <source>wpisz prostą i kąt θ</source>
+        <translation>enter the line and the angle θ</translation>
+    </message>
+    <message>
+        <source>Dobrze</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Źle</source>
+        <translation>Wrong</translation>
+    </message>
+    <message>
+        <source>, błąd %1</source>
+        <translation>, error %1</translation>
+    </message>
+    <message>
+        <source>: brak prostej</source>
+        <translation>: no line</translation>
+    </message>
+    <message>
+        <source>Ten sam zestaw: ziarno %1</source>
+        <translation>The same set again: seed %1</translation>
+    </message>
+</context>
+<context>
+    <name>equations</name>
+    <message>
+        <source>alfa</source>
+        <translation>alpha</translation>
+    </message>
+    <message>
+        <source>beta</source>
+        <translation>beta</translation>
+    </message>
+    <message>
+        <source>gamma</source>
+        <translation>gamma</translation>
+    </message>
+    <message>
+        <source>delta</source>
+        <translation>delta</translation>
+    </message>
+    <message>
+        <source>theta</source>
+        <translation>theta</translation>
+    </message>
+    <message>
+        <source>fi</source>
+        <translation>phi</translation>
+    </message>
+    <message>
+        <source>psi</source>
+        <translation>psi</translation>
+    </message>
+    <message>
+        <source>omega</source>
+        <translation>omega</translation>
+    </message>
+    <message>
+        <source>pi</source>
+        <translation>pi</translation>
+    </message>
+    <message>
+        <source>lambda</source>
+        <translation>lambda</translation>
+    </message>
+    <message>
+        <source>mi</source>
+        <translation>mu</translation>
+    </message>
+    <message>
+        <source>sigma</source>
+        <translation>sigma</translation>
+    </message>
+    <message>
+        <source>tau</source>
+        <translation>tau</translation>
+    </message>
+    <message>
+        <source>minus</source>
+        <translation>minus</translation>
+    </message>
+    <message>
+        <source>plus</source>
+        <translation>plus</translation>
+    </message>
+    <message>
+        <source>równa się</source>
+        <translation>equals</translation>
+    </message>
+    <message>
+        <source>arctg2 z</source>
+        <translation>atan2 of</translation>
+    </message>
+    <message>
+        <source>i</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>przez</source>
+        <translation>over</translation>
+    </message>
+    <message>
+        <source>pierwiastek z</source>
+        <translation>square root of</translation>
+    </message>
+    <message>
+        <source>do potęgi</source>
+        <translation>to the power</translation>
+    </message>
+    <message>
+        <source>macierz %1 na %2:</source>
+        <translation>matrix %1 by %2:</translation>
+    </message>
+    <message>
+        <source>wiersz %1:</source>
+        <translation>row %1:</translation>
     </message>
 </context>
 </TS>
