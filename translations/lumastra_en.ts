@@ -475,27 +475,27 @@ set of angles, the other with the second.</translation>
     </message>
     <message>
         <source>     a przytrzymany klawisz działa jak przytrzymany przycisk myszy. W polach strzałki w górę</source>
-        <translation>     and a held key works like a held mouse button. In the fields the Up and Down arrows</translation>
+        <translation>     and a held key works like a held mouse button. In the fields Up and Down change</translation>
     </message>
     <message>
         <source>     i w dół zmieniają wartość o krok, PgUp i PgDn o dziesięć kroków, cyfry wpisują</source>
-        <translation>     change the value by one step, PgUp and PgDn by ten steps, digits type</translation>
+        <translation>     the value by one step, PgUp and PgDn by ten steps, digits type a number, Enter</translation>
     </message>
     <message>
         <source>     liczbę, Enter ją zatwierdza, a Escape odrzuca. W okienku z układami strzałki obracają</source>
-        <translation>     a number, Enter applies it and Escape drops it. In the view of the frames the arrows turn</translation>
+        <translation>     applies it and Escape drops it. In the view the arrows turn the new frame, with</translation>
     </message>
     <message>
         <source>     układ nowy, a ze Shiftem całą scenę. Skróty działają zawsze: X, Y, Z obracają układ nowy</source>
-        <translation>     the new frame, and with Shift the whole scene. Shortcuts work anywhere: X, Y, Z turn the new</translation>
+        <translation>     Shift the whole scene. Shortcuts work anywhere: X, Y, Z turn the new frame about</translation>
     </message>
     <message>
         <source>     wokół jego osi (ze Shiftem w przeciwną stronę), Ctrl+X, Ctrl+Y, Ctrl+Z to samo wokół osi</source>
-        <translation>     frame about its own axes (with Shift the other way), Ctrl+X, Ctrl+Y, Ctrl+Z the same about</translation>
+        <translation>     its own axes (Shift: the other way), Ctrl+X, Ctrl+Y, Ctrl+Z about the base frame&apos;s</translation>
     </message>
     <message>
         <source>     układu bazowego; R zeruje układ nowy, Ctrl+R bazowy; Escape zamyka opis, Ctrl+Q kończy.</source>
-        <translation>     the base frame&apos;s axes; R resets the new frame, Ctrl+R the base one; Escape closes, Ctrl+Q quits.</translation>
+        <translation>     axes; R resets the new frame, Ctrl+R the base frame; Escape closes, Ctrl+Q quits.</translation>
     </message>
     <message>
         <source>%1, wokół osi układu bazowego</source>

@@ -76,7 +76,7 @@ protected:
     void start(const std::vector<std::string> &args)
     {
         const ProgramOptions o = parseProgramOptions(args);
-        ASSERT_TRUE(o.error.empty()) << o.error;
+        ASSERT_TRUE(!o.failed()) << programOptionsError(o);
         ASSERT_TRUE(o.start.has_value());
         form->ustawPolozenie(*o.start);
     }
@@ -231,12 +231,12 @@ TEST_F(CopyTest, StartStateShowsTheCalculatorsPanels)
                          Bad{{"--line", "0", "0", "1", "9", "--euler", "XYZ", "1", "2", "3"}, "--line"},
                          Bad{{"--screenshot"}, "--screenshot"}}) {
         const ProgramOptions o = parseProgramOptions(b.args);
-        EXPECT_NE(o.error.find(b.message), std::string::npos) << o.error;
-        EXPECT_EQ(o.error.find('\n'), std::string::npos);
+        EXPECT_NE(programOptionsError(o).find(b.message), std::string::npos) << programOptionsError(o);
+        EXPECT_EQ(programOptionsError(o).find('\n'), std::string::npos);
     }
     // Negative values are values, also before Qt has read its own options.
     const ProgramOptions own = parseProgramOptions({"--line", "-1", "-0", "-2", "-30", "-platform", "xcb"}, true);
-    EXPECT_TRUE(own.error.empty()) << own.error;
+    EXPECT_TRUE(!own.failed()) << programOptionsError(own);
     EXPECT_TRUE(own.start.has_value());
 }
 

@@ -987,10 +987,12 @@ TEST(AnimationWithTheRealWait, EndsInTimeLightsNothingAndLeavesNoDrag)
     };
     const scene::Color yellow{1, 1, 0, 1};
     for (const Row &r : rows) {
-        platform::DisplayModes modes(std::make_unique<FakeDisplay>());
+        lumastra::test::DisplayLog displayLog;
+        lumastra::test::FontLog fontLog;
+        platform::DisplayModes modes(std::make_unique<lumastra::test::FakeDisplay>(displayLog));
         qint64 afterAsking = -1, total = -1;
         bool litDuring = false, litAtEnd = false, turnedAfter = true, closed = false;
-        runProgram({}, &modes, std::make_unique<FakeFonts>(), QStringLiteral("/prog/"), [&](TForm1 &form) {
+        runProgram({}, &modes, std::make_unique<lumastra::test::FakeFonts>(fontLog), QStringLiteral("/prog/"), [&](TForm1 &form) {
             QTimer::singleShot(0, &form, [&] {
                 EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
                 // The real pointer rests on the title row, away from every button.

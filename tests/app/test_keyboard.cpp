@@ -67,7 +67,7 @@ TEST_F(Keyboard, TabVisitsEveryControlInReadingOrderAndShiftTabGoesBack)
 {
     EXPECT_EQ(form->focusWidget(), form.get()); // no control is marked at start
     const QStringList expected = {
-        "btnOpis",   "btnWyjscie", "btnInfoKosinusy", "T11",       "T12",       "T13",        "T21",
+        "btnCwiczenia", "btnOpis",   "btnWyjscie", "btnInfoKosinusy", "T11",       "T12",       "T13",        "T21",
         "T22",       "T23",        "T31",             "T32",       "T33",       "btnInfoProsta", "prosta_kat",
         "prosta_x",  "prosta_y",   "prosta_z",        "btnAnimacjaProsta", "btnInfoEuler", "kombinacje",
         "euler_a1",  "euler_b1",   "euler_c1",        "btnAnimacjaEuler1", "euler_a2", "euler_b2", "euler_c2",
@@ -84,7 +84,7 @@ TEST_F(Keyboard, TabVisitsEveryControlInReadingOrderAndShiftTabGoesBack)
     }
     EXPECT_EQ(seen, expected);
     click(Qt::Key_Tab);
-    EXPECT_EQ(form->focusWidget(), ui().btnOpis); // round again
+    EXPECT_EQ(form->focusWidget(), ui().btnCwiczenia); // round again
     click(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(form->focusWidget(), ui().rotZminus);
 }

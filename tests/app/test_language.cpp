@@ -86,8 +86,8 @@ TEST(LanguageChoice, CommandLineTextsAndTheLanguageOption)
         const char *err; // the one line of ours on standard error
     };
     const Case cases[] = {
-        {"en_US.UTF-8", {"--help"}, 0, "Usage: lumastra [debug] [--keep-display] [--language pl|en]", nullptr},
-        {"pl_PL.UTF-8", {"--help"}, 0, "Użycie: lumastra [debug] [--keep-display] [--language pl|en]", nullptr},
+        {"en_US.UTF-8", {"--help"}, 0, "Usage: lumastra [debug] [--keep-display] [--scale S] [--language pl|en]", nullptr},
+        {"pl_PL.UTF-8", {"--help"}, 0, "Użycie: lumastra [debug] [--keep-display] [--scale S] [--language pl|en]", nullptr},
         {"C", {"--help"}, 0, "Użycie:", nullptr},
         {"de_DE.UTF-8", {"--help"}, 0, "prints this text and exits", nullptr},
         {"pl_PL.UTF-8", {"--language", "en", "--help"}, 0, "Usage:", nullptr},
@@ -175,7 +175,7 @@ protected:
         form->setGeometry(0, 0, 800, 600);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_COMPARE(form->size(), QSize(800, 600));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->size() == QSize(800, 600); }));
     }
     void TearDown() override
     {

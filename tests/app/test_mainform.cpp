@@ -222,7 +222,7 @@ protected:
     {
         scale = TForm1::kFitScale;
         MainFormTest::SetUp();
-        resizeTo(GetParam().width(), GetParam().height());
+        ASSERT_TRUE(resizeTo(GetParam().width(), GetParam().height()));
     }
 };
 
@@ -281,7 +281,7 @@ TEST_P(ScaledLayout, EveryControlIsTheStoredOneTimesTheScale)
     EXPECT_EQ(form->ui.viewer->grabFramebuffer().size(), form->ui.viewer->size() * form->devicePixelRatioF());
 
     // Back to 800x600: the stored layout again.
-    resizeTo(800, 600);
+    ASSERT_TRUE(resizeTo(800, 600));
     EXPECT_EQ(form->designScale(), 1.0);
     for (const LayoutCase &c : kLayout)
         EXPECT_EQ(rectOf(c.name), c.rect) << c.name;
@@ -392,12 +392,12 @@ TEST(ProgramCommandLine, ScaleIsANumberAndKeepsTheDisplay)
                 what += a + ' ';
             const ProgramOptions o = parseProgramOptions(c.args, ownOnly);
             if (c.scale == 0) {
-                EXPECT_FALSE(o.error.empty()) << what;
-                EXPECT_EQ(o.error.find('\n'), std::string::npos) << o.error;
-                EXPECT_EQ(o.error.rfind("lumastra: ", 0), 0u) << o.error;
+                EXPECT_FALSE(!o.failed()) << what;
+                EXPECT_EQ(programOptionsError(o).find('\n'), std::string::npos) << programOptionsError(o);
+                EXPECT_EQ(programOptionsError(o).rfind("lumastra: ", 0), 0u) << programOptionsError(o);
                 continue;
             }
-            EXPECT_TRUE(o.error.empty()) << what << o.error;
+            EXPECT_TRUE(!o.failed()) << what << programOptionsError(o);
             EXPECT_EQ(o.scale, c.scale) << what;
             EXPECT_TRUE(o.keepDisplay) << what; // the layout at a chosen size on the screen as it is
             EXPECT_EQ(o.words, ownOnly || c.args.back() != "debug" ? std::vector<std::string>{}

@@ -76,7 +76,7 @@ protected:
     {
         scale = TForm1::kFitScale;
         InfoPanels::SetUp();
-        resizeTo(GetParam().width(), GetParam().height());
+        ASSERT_TRUE(resizeTo(GetParam().width(), GetParam().height()));
     }
 };
 

@@ -21,6 +21,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -226,11 +227,16 @@ bool hasColour(QRgb p, Region::Colour c)
     return false;
 }
 
-// Where a region of the design lies in a window of `size` at `origin`.
+// Where a region of the design lies in a window of `size` at `origin`: the design drawn at the
+// scale that fits the window (1 on the switched 800x600), its panels anchored to their edges.
 QRect placed(const Region &r, QPoint origin, QSize size)
 {
-    const QPoint shift = r.anchor == Region::LeftBottom ? QPoint(0, size.height() - 600) : QPoint(size.width() - 800, 0);
-    return r.rect.translated(origin + shift);
+    const double s = std::min(size.width() / 800.0, size.height() / 600.0);
+    const auto at = [s](int v) { return int(std::lround(v * s)); };
+    const QRect scaled(QPoint(at(r.rect.left()), at(r.rect.top())), QSize(at(r.rect.width()), at(r.rect.height())));
+    const QPoint shift = r.anchor == Region::LeftBottom ? QPoint(0, size.height() - at(600))
+                                                        : QPoint(size.width() - at(800), 0);
+    return scaled.translated(origin + shift);
 }
 
 // What is wrong with the design as shown in `window` on `shot`: an empty text when every

@@ -237,7 +237,7 @@ completion)
   COMP_WORDS=(lumastra-calc --json "")
   COMP_CWORD=2
   _lumastra_calc
-  [[ "${COMPREPLY[*]}" == "euler line matrix formulas" ]] || fail "subcommands: ${COMPREPLY[*]}"
+  [[ "${COMPREPLY[*]}" == "euler line matrix formulas exercises" ]] || fail "subcommands: ${COMPREPLY[*]}"
   COMP_WORDS=(lumastra-calc line --)
   COMP_CWORD=2
   _lumastra_calc
