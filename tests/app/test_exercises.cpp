@@ -133,6 +133,18 @@ TEST_F(Exercises, TasksMatchTheAnswerKeyAndHideTheirAnswers)
             EXPECT_TRUE(!hideEuler || s->Value() == 0.0f);
         }
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Vantorel"));
+        // Nor copied, nor read out to assistive technologies.
+        const QString copied = form->tekstDoKopii(calc::Format::Json);
+        EXPECT_EQ(copied.contains(QStringLiteral("\"line\"")), !hideLine) << copied.toStdString();
+        EXPECT_EQ(copied.contains(QStringLiteral("\"euler1\"")), !hideEuler) << copied.toStdString();
+        EXPECT_FALSE(copied.contains(QStringLiteral("quaternion")) && (hideLine || hideEuler));
+        for (TQimSpin *s : line)
+            EXPECT_TRUE(!hideLine || s->AccessibleValue().isEmpty());
+        for (TQimSpin *s : euler)
+            EXPECT_TRUE(!hideEuler || s->AccessibleValue().isEmpty());
+        const QString described = form->sceneDescription();
+        EXPECT_EQ(described.contains(QStringLiteral("Kąty Eulera")), !hideEuler) << described.toStdString();
+        EXPECT_EQ(described.contains(QStringLiteral("dookoła prostej")), !hideLine && !reach) << described.toStdString();
         if (hideEuler) {
             EXPECT_EQ(ui().kombinacje->Kombinacja(), int(z.kombinacja));
             EXPECT_EQ(ui().kombinacje->WgStarych(), z.wgStarych);
