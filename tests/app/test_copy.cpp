@@ -257,6 +257,13 @@ TEST(ProgramScreenshot, DrawsTheStartStateIntoAFileAndExits)
             env.remove(QStringLiteral("DISPLAY"));
             env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         }
+        // In the sanitizer build Mesa unloads its GL driver before a child's leak check runs, so
+        // the driver's own allocations show with an unknown module that no suppression can name.
+        // Leaks are the in-process tests' business (they keep the driver loaded); this one is
+        // about the picture.
+        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
         p.setProcessEnvironment(env);
         p.start(QString::fromUtf8(LUMASTRA_PROGRAM),
                 {QStringLiteral("--euler"), QStringLiteral("Z'Y'Z'"), QStringLiteral("30"), QStringLiteral("20"),
