@@ -122,6 +122,10 @@ void TForm1::przygotujDostep()
     for (TQimActiveBtn *info : {ui.btnInfoKosinusy, ui.btnInfoProsta, ui.btnInfoEuler})
         info->setToolTip(tr("%1 (przytrzymaj przycisk lub Spację)").arg(info->accessibleName()));
     ui.btnOpis->setAccessibleName(tr("Opis programu"));
+    ui.btnCwiczenia->setAccessibleName(tr("Ćwiczenia"));
+    ui.btnSprawdz->setAccessibleName(tr("Sprawdź odpowiedź"));
+    ui.btnDalej->setAccessibleName(tr("Następne zadanie"));
+    ui.btnKoniecCw->setAccessibleName(tr("Zakończ ćwiczenia"));
     ui.btnOpis->setToolTip(tr("Opis programu (Escape zamyka opis)"));
     ui.btnWyjscie->setAccessibleName(tr("Wyjście"));
     ui.btnWyjscie->setProperty("ShortcutText", QKeySequence(QKeySequence::Quit).toString(QKeySequence::NativeText));
@@ -153,6 +157,7 @@ void TForm1::przygotujDostep()
 
     // The groupings without a caption of their own.
     ui.Panel8->setAccessibleName(tr("Pasek tytułowy"));
+    ui.panCwiczenia->setAccessibleName(tr("Pasek ćwiczeń"));
     ui.Panel7->setAccessibleName(tr("Zerowanie układów"));
     ui.Panel1->setAccessibleName(tr("Wybór przypadku"));
     ui.panviewer->setAccessibleName(tr("Widok"));

@@ -805,6 +805,26 @@ set of angles, the other with the second.</translation>
         <source>Ten sam zestaw: ziarno %1</source>
         <translation>The same set again: seed %1</translation>
     </message>
+    <message>
+        <source>Ćwiczenia</source>
+        <translation>Exercises</translation>
+    </message>
+    <message>
+        <source>Sprawdź odpowiedź</source>
+        <translation>Check the answer</translation>
+    </message>
+    <message>
+        <source>Następne zadanie</source>
+        <translation>Next task</translation>
+    </message>
+    <message>
+        <source>Zakończ ćwiczenia</source>
+        <translation>End the exercises</translation>
+    </message>
+    <message>
+        <source>Pasek ćwiczeń</source>
+        <translation>Exercise strip</translation>
+    </message>
 </context>
 <context>
     <name>equations</name>

@@ -202,6 +202,11 @@ TEST_F(Exercises, ASetSolvedWithTheMouse)
     const auto set = zestaw_zadan(seed, 2);
     ASSERT_EQ(set[1].rodzaj, RodzajZadania::Euler);
 
+    // Named for assistive technologies, like every other button.
+    for (QWidget *w : {static_cast<QWidget *>(ui().btnCwiczenia), static_cast<QWidget *>(ui().btnSprawdz),
+                       static_cast<QWidget *>(ui().btnDalej), static_cast<QWidget *>(ui().btnKoniecCw),
+                       static_cast<QWidget *>(ui().panCwiczenia)})
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
     click(ui().btnCwiczenia); // a random set first: the button starts one, a second press ends it
     EXPECT_TRUE(form->CwiczeniaTrwaja());
     click(ui().btnCwiczenia);
