@@ -114,17 +114,6 @@ std::vector<float> parseValues(const std::vector<std::string> &toks, std::size_t
     return v;
 }
 
-std::string jsonString(const std::string &s)
-{
-    std::string r = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\')
-            r += '\\';
-        r += c;
-    }
-    return r + "\"";
-}
-
 void printResult(const Matrix4 &m, const Case &c, Format format, std::ostream &out)
 {
     const auto text = write(Output{wartosci_paneli(m, c.k, c.wgStarych), nazwa_kombinacji(c.k, c.wgStarych)}, format);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/exercises.h"
 
+#include "calc/formats.h"
 #include "rotation/cwiczenia.h"
 #include "rotation/wartosci_paneli.h"
 
@@ -44,10 +45,7 @@ int parseCount(const std::string &s)
 
 std::string num(float v, bool json)
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, json ? "%.9g" : "%.7g", double(v));
-    std::string s(buf);
-    return s == "-0" ? "0" : s;
+    return json ? jsonNumber(v) : sevenDigits(v);
 }
 
 const char *kindName(RodzajZadania r)

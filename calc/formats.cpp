@@ -23,17 +23,6 @@ std::string printed(const char *format, int precision, double v)
     return s;
 }
 
-// 9 significant digits read back as the float they came from.
-std::string jsonNumber(float v)
-{
-    return printed("%.*g", 9, double(v));
-}
-
-std::string sevenDigits(float v)
-{
-    return printed("%.*g", 7, double(v));
-}
-
 std::string fourDecimals(float v)
 {
     return printed("%.*f", 4, double(v));
@@ -43,17 +32,6 @@ std::string trimmed(const std::string &s)
 {
     const auto e = s.find_last_not_of(' ');
     return e == std::string::npos ? std::string() : s.substr(0, e + 1);
-}
-
-std::string jsonString(const std::string &s)
-{
-    std::string r = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\')
-            r += '\\';
-        r += c;
-    }
-    return r + "\"";
 }
 
 // A MATLAB character vector: quotes doubled.
@@ -258,6 +236,27 @@ std::string writeCode(const Output &o, const Parts &p, bool matlab, const TextSt
 }
 
 } // namespace
+
+std::string jsonNumber(float v)
+{
+    return printed("%.*g", 9, double(v));
+}
+
+std::string sevenDigits(float v)
+{
+    return printed("%.*g", 7, double(v));
+}
+
+std::string jsonString(const std::string &s)
+{
+    std::string r = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            r += '\\';
+        r += c;
+    }
+    return r + "\"";
+}
 
 std::optional<Format> formatNamed(std::string_view name)
 {

@@ -39,6 +39,12 @@ struct Output {
 // the identity state for a turn too small for the line.
 Quaternion quaternionOf(const rotation::WartosciPaneli &values);
 
+// Numbers and texts as the calculator writes them: 9 significant digits (which read back as the
+// same float) for JSON, 7 for plain text, never "-0"; a JSON string in quotes.
+std::string jsonNumber(float v);
+std::string sevenDigits(float v);
+std::string jsonString(const std::string &s);
+
 // The shortest decimal text that reads back (as a float) as exactly v; never "-0", never an
 // exponent for values from 1e-4 up to 1e9.
 std::string shortestText(float v);
