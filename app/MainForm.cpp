@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cstdio>
+
 TForm1::TForm1(const QStringList &arguments, platform::DisplayModes *displayModes, double scale, QWidget *parent)
     : QWidget(parent), arguments_(arguments), displayModes_(displayModes), askedScale_(scale)
 {
@@ -205,4 +207,12 @@ void TForm1::btnWyjsciePress(QObject *, Qt::MouseButton, int)
 void TForm1::viewerAfterRender()
 {
     scene::viewerAfterRender(*ui.viewer, [this](const QString &caption) { ui.lbFps->setCaption(caption); });
+}
+
+void TForm1::viewerOpenGlMissing()
+{
+    if (!ui.lblBezOpenGL->isHidden())
+        return;
+    ui.lblBezOpenGL->setVisible(true);
+    std::fprintf(stderr, "%s\n", qPrintable(tr("lumastra: brak OpenGL; widok 3-D jest rysowany bez niego, w uproszczeniu")));
 }

@@ -62,6 +62,9 @@ public slots:
     void FormResize();
     void btnWyjsciePress(QObject *Sender, Qt::MouseButton Button, int Count);
     void viewerAfterRender();
+    // The view could make no OpenGL context and draws a simpler picture: it says so, and so does
+    // one line on the standard error.
+    void viewerOpenGlMissing();
 
     // ---- Turning the frames: the panels' refresh, manual rotation, direct entry, animations ----
 public slots:

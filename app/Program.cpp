@@ -49,6 +49,9 @@ int saveStartPicture(const QStringList &arguments, std::unique_ptr<platform::Fon
     platform::FontRegistration fonts(programFolder, std::move(fontBackend));
     try {
         TForm1 form(arguments, nullptr);
+        // The picture shows the view as drawn here, with or without OpenGL; the note the window
+        // shows without it is for the screen.
+        QObject::disconnect(form.ui.viewer, &scene::Viewer::openGlMissing, &form, nullptr);
         if (prepare)
             prepare(form);
         // Laid out and drawn as if shown, but never put on a screen.

@@ -96,6 +96,7 @@ QStringList connectEvents(QWidget *form, QObject *receiver)
                     {"OnMouseMove", "mouseMoved"},
                     {"OnAfterRender", "afterRender"},
                     {"OnArrowStep", "arrowStep"},
+                    {"OnOpenGlMissing", "openGlMissing"},
                 };
                 if (aliases.contains(prop))
                     sig = methodIndex(smo, aliases.value(prop), QMetaMethod::Signal);

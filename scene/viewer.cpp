@@ -6,6 +6,7 @@
 #include "platform/system.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOffscreenSurface>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace scene {
@@ -159,25 +161,55 @@ float Viewer::framesPerSecond() const
     return float(frames_ * 1000.0L / ms);
 }
 
+bool Viewer::contextLost()
+{
+    return !gl_->context.isValid();
+}
+
 bool Viewer::makeCurrent()
 {
+    if (gl_->tried && gl_->f) {
+        if (!contextLost()) {
+            if (gl_->context.makeCurrent(&gl_->surface))
+                return true;
+            if (!contextLost())
+                return false; // not this time: the painter draws this frame
+        }
+        // The context is lost (a driver reset, a device gone): what was made in it goes with it,
+        // and this frame is drawn in a new one.
+        if (!contextLossReported_) {
+            contextLossReported_ = true;
+            std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate(
+                                              "scene::Viewer", "lumastra: utracono kontekst OpenGL; widok 3-D tworzy nowy")));
+        }
+        if (gl_->context.makeCurrent(&gl_->surface)) { // where it still answers, its names are freed
+            gl_->fbo.reset();
+            gl_->context.doneCurrent();
+        }
+        gl_->fbo.reset();
+        gl_ = std::make_unique<Gl>();
+        ++contextsMade_;
+    }
     Gl &g = *gl_;
-    if (!g.tried) {
-        // Made once; without OpenGL the view is drawn by the painter (and still counts its frames).
-        g.tried = true;
-        g.context.setFormat(QSurfaceFormat::defaultFormat());
-        if (!g.context.create())
-            return false;
+    if (g.tried)
+        return false;
+    // Made once; without OpenGL the view is drawn by the painter (and still counts its frames).
+    g.tried = true;
+    g.context.setFormat(QSurfaceFormat::defaultFormat());
+    if (g.context.create()) {
         g.surface.setFormat(g.context.format());
         g.surface.create();
-        if (!g.surface.isValid() || !g.context.makeCurrent(&g.surface))
-            return false;
-        g.f = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(&g.context);
-        if (g.f && !g.f->initializeOpenGLFunctions())
-            g.f = nullptr;
-        return g.f != nullptr;
+        if (g.surface.isValid() && g.context.makeCurrent(&g.surface)) {
+            g.f = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(&g.context);
+            if (g.f && !g.f->initializeOpenGLFunctions())
+                g.f = nullptr;
+        }
     }
-    return g.f && g.context.makeCurrent(&g.surface);
+    if (!g.f && !withoutOpenGl_ && contextsMade_ == 0) {
+        withoutOpenGl_ = true;
+        QTimer::singleShot(0, this, [this] { emit openGlMissing(); });
+    }
+    return g.f != nullptr;
 }
 
 namespace {

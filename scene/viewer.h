@@ -69,6 +69,12 @@ public:
     // description of what it shows (a change is announced).
     void setSceneDescription(const QString &text);
 
+    // Whether the view draws without OpenGL: no context could be made, so the painter draws a
+    // simpler picture of the scene (known from the first frame on).
+    bool drawsWithoutOpenGl() const { return withoutOpenGl_; }
+    // OpenGL contexts made after one was lost.
+    int contextsRemade() const { return contextsMade_; }
+
     // Level-of-detail steps made so far (see viewerAfterRender in scene/detail.h).
     int detailSteps() const { return detailSteps_; }
     void countDetailStep() { ++detailSteps_; }
@@ -77,6 +83,9 @@ signals:
     void focalLengthChanged(float focalLength);
     // After every frame drawn (delivered from the event loop right after the frame).
     void afterRender();
+    // The first frame was drawn without OpenGL, as every later one will be (delivered from the
+    // event loop, once).
+    void openGlMissing();
     // A mouse button went down in the view: the button, the modifier keys and the buttons held
     // (including this one), the position in view pixels. A double click also arrives here.
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, int x,
@@ -96,6 +105,10 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
 
+    // Whether the OpenGL context is lost; a driver reset leaves it invalid. Asked before every
+    // frame drawn with OpenGL and when one cannot be made current.
+    virtual bool contextLost();
+
 private:
     struct Gl;
     // Draws the scene into frame_ and counts the frame.
@@ -112,6 +125,9 @@ private:
     std::uint32_t firstFrame_ = 0;
     std::uint32_t secondFrame_ = 0;
     int detailSteps_ = 0;
+    bool withoutOpenGl_ = false;
+    bool contextLossReported_ = false;
+    int contextsMade_ = 0;
 };
 
 } // namespace scene

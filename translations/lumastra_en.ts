@@ -825,6 +825,15 @@ set of angles, the other with the second.</translation>
         <source>Pasek ćwiczeń</source>
         <translation>Exercise strip</translation>
     </message>
+    <message>
+        <source>Brak OpenGL: widok 3-D rysowany jest w uproszczeniu</source>
+        <extracomment>Shown over the bottom of the 3-D view where the computer offers no OpenGL: the view is then drawn more simply.</extracomment>
+        <translation>No OpenGL: the 3-D view is drawn in a simpler way</translation>
+    </message>
+    <message>
+        <source>lumastra: brak OpenGL; widok 3-D jest rysowany bez niego, w uproszczeniu</source>
+        <translation>lumastra: no OpenGL; the 3-D view is drawn without it, in a simpler way</translation>
+    </message>
 </context>
 <context>
     <name>equations</name>
@@ -919,6 +928,13 @@ set of angles, the other with the second.</translation>
     <message>
         <source>wiersz %1:</source>
         <translation>row %1:</translation>
+    </message>
+</context>
+<context>
+    <name>scene::Viewer</name>
+    <message>
+        <source>lumastra: utracono kontekst OpenGL; widok 3-D tworzy nowy</source>
+        <translation>lumastra: the OpenGL context was lost; the 3-D view makes a new one</translation>
     </message>
 </context>
 </TS>

@@ -10,7 +10,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using rotation::Vec3;
 using scene::Viewer;
@@ -231,4 +234,41 @@ TEST(Viewer, StartUpPicture)
     EXPECT_GT(rod.red(), 100) << rod.name().toStdString();
     EXPECT_GT(rod.green(), 100) << rod.name().toStdString();
     EXPECT_LT(rod.blue(), rod.red() / 2) << rod.name().toStdString();
+}
+
+// A view whose context is lost when the test says so, as a driver reset leaves it.
+class LosingViewer : public Viewer {
+public:
+    bool lose = false;
+
+protected:
+    bool contextLost() override { return std::exchange(lose, false) || Viewer::contextLost(); }
+};
+
+// A lost context is replaced on the next frame, which OpenGL draws as before; the loss is reported
+// once, however often it happens.
+TEST(Viewer, MakesANewContextWhenTheOldOneIsLost)
+{
+    LosingViewer v;
+    v.resize(160, 120);
+    ASSERT_TRUE(showAndWait(v));
+    ASSERT_FALSE(v.drawsWithoutOpenGl()) << "this display offers no OpenGL";
+    const QImage drawn = v.grabFramebuffer();
+    const int frames = v.framesDrawn();
+
+    testing::internal::CaptureStderr();
+    std::vector<QImage> afterLoss;
+    for (int loss = 0; loss < 2; ++loss) {
+        v.lose = true;
+        afterLoss.push_back(v.grabFramebuffer());
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(v.contextsRemade(), 2);
+    EXPECT_EQ(v.framesDrawn(), frames + 2);
+    for (const QImage &image : afterLoss)
+        EXPECT_EQ(image, drawn); // the painter's picture is a different one
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("OpenGL"), std::string::npos) << err;
+    EXPECT_FALSE(v.drawsWithoutOpenGl());
 }

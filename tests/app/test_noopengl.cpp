@@ -1,0 +1,108 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window on a display that offers no OpenGL: the view says so and draws a simpler picture,
+// one line goes to the standard error, and everything else works as usual.
+#include "../controls/controls_test_util.h"
+#include "app/Language.h"
+#include "app/MainForm.h"
+#include "program.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using language::Language;
+using namespace lumastra::test;
+
+namespace {
+
+struct Row {
+    Language language;
+    const char *note;   // what the view shows
+    const char *stderrWords; // a part of the line on the standard error
+};
+
+class WithoutOpenGl : public ::testing::TestWithParam<Row> {
+protected:
+    static void SetUpTestSuite() { fonts = new platform::FontRegistration(); }
+    static void TearDownTestSuite()
+    {
+        delete fonts;
+        fonts = nullptr;
+    }
+    static inline platform::FontRegistration *fonts = nullptr;
+    void TearDown() override { language::use(Language::Polish); }
+};
+
+} // namespace
+
+TEST_P(WithoutOpenGl, TheViewSaysSoAndEverythingElseWorks)
+{
+    const Row &row = GetParam();
+    ASSERT_TRUE(language::use(row.language));
+    keepPointerAway();
+    testing::internal::CaptureStderr();
+    auto form = std::make_unique<TForm1>(QStringList{}, nullptr);
+    ASSERT_TRUE(showAt(*form));
+    scene::Viewer *view = form->ui.viewer;
+    const bool noted = waitUntil([&] { return form->ui.lblBezOpenGL->isVisible(); }, "the note over the view");
+    letTimePass(); // a second report would come from the event loop too
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(noted);
+
+    EXPECT_TRUE(view->drawsWithoutOpenGl());
+    EXPECT_EQ(form->ui.lblBezOpenGL->Caption(), QString::fromUtf8(row.note));
+    EXPECT_TRUE(view->geometry().contains(form->ui.lblBezOpenGL->geometry().translated(view->pos())));
+    // One line of the program's own (beside Qt's), in its language.
+    std::vector<std::string> own;
+    for (std::size_t at = 0; (at = err.find("lumastra: ", at)) != std::string::npos; at = err.find('\n', at))
+        own.push_back(err.substr(at, err.find('\n', at) - at));
+    ASSERT_EQ(own.size(), 1u) << err;
+    EXPECT_NE(own[0].find(row.stderrWords), std::string::npos) << own[0];
+
+    // The painter draws the scene: the ball in the middle of the view is not black.
+    const QImage frame = view->grabFramebuffer();
+    const QColor middle(frame.pixel(frame.width() / 2, frame.height() / 2));
+    EXPECT_GT(middle.red(), 100) << middle.name().toStdString();
+
+    // A step button turns the frame and the panels follow.
+    const int frames = view->framesDrawn();
+    ctest::move(form->ui.rotZ0plus, {20, 20});
+    ctest::press(form->ui.rotZ0plus, {20, 20});
+    ctest::release(form->ui.rotZ0plus, {20, 20});
+    EXPECT_LT(form->ui.T11->Value(), 1.0f);
+    EXPECT_NE(form->ui.T12->Value(), 0.0f);
+    EXPECT_TRUE(waitUntil([&] { return view->framesDrawn() > frames; }, "a new frame"));
+
+    // An explanation shows over the view while its button is held.
+    ctest::move(form->ui.btnInfoKosinusy, {10, 10});
+    ctest::press(form->ui.btnInfoKosinusy, {10, 10});
+    EXPECT_TRUE(form->ui.panInfoKosinusy->isVisible());
+    ctest::release(form->ui.btnInfoKosinusy, {10, 10});
+    EXPECT_FALSE(form->ui.panInfoKosinusy->isVisible());
+
+    // Typed entry.
+    form->ui.prosta_kat->setValue(90);
+    EXPECT_NEAR(form->ui.T11->Value(), 0.0f, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothLanguages, WithoutOpenGl,
+    ::testing::Values(Row{Language::Polish, "Brak OpenGL: widok 3-D rysowany jest w uproszczeniu", "brak OpenGL"},
+                      Row{Language::English, "No OpenGL: the 3-D view is drawn in a simpler way", "no OpenGL"}),
+    [](const ::testing::TestParamInfo<Row> &i) {
+        return std::string(i.param.language == Language::English ? "English" : "Polish");
+    });
+
+int main(int argc, char **argv)
+{
+    // Qt reads it when the application connects to the display: no GLX, no EGL.
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
