@@ -65,8 +65,10 @@ int saveStartPicture(const QStringList &arguments, std::unique_ptr<platform::Fon
         form.ui.viewer->setFocalLength(float(78.0L * 96 / form.ui.viewer->logicalDpiX()));
         const QPixmap picture = form.grab();
         if (!picture.save(file, "PNG")) {
-            std::fprintf(stderr, "lumastra: --screenshot: nie udało się zapisać obrazu do pliku %s\n",
-                         file.toLocal8Bit().constData());
+            std::fprintf(stderr, "%s\n",
+                         qPrintable(QCoreApplication::translate(
+                                        "Program", "lumastra: --screenshot: nie udało się zapisać obrazu do pliku %1")
+                                        .arg(file)));
             code = 1;
         }
         form.hide();

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pl">
 <context>
+    <name>Program</name>
+    <message>
+        <source>lumastra: --screenshot: nie udało się zapisać obrazu do pliku %1</source>
+        <translation>lumastra: --screenshot: could not save the picture to the file %1</translation>
+    </message>
+</context>
+<context>
     <name>ProgramOptions</name>
     <message>
         <source>lumastra: nieznana opcja „%1” (lista opcji: lumastra --help)</source>

@@ -102,6 +102,11 @@ TEST(LanguageChoice, CommandLineTextsAndTheLanguageOption)
         {"C", {"--language", "EN"}, 2, "", "lumastra: nieznany język „EN” (do wyboru: pl, en)"},
         {"C", {"--language"}, 2, "", "lumastra: po --language podaj język: pl albo en"},
         {"en_US.UTF-8", {"--language="}, 2, "", "lumastra: unknown language “”"},
+        // A picture that cannot be saved, said in the program's language.
+        {"en_US.UTF-8", {"--screenshot", "/nonexistent/start.png"}, 1, "",
+         "lumastra: --screenshot: could not save the picture to the file /nonexistent/start.png"},
+        {"pl_PL.UTF-8", {"--screenshot", "/nonexistent/start.png"}, 1, "",
+         "lumastra: --screenshot: nie udało się zapisać obrazu do pliku /nonexistent/start.png"},
     };
     for (const Case &c : cases) {
         const std::string what = std::string(c.lang) + " " + c.args.join(' ').toStdString();
