@@ -2,15 +2,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Program.h"
 
+#include "app/Language.h"
 #include "app/MainForm.h"
-#include "scene/viewer.h"
+#include "app/ProgramOptions.h"
+#include "platform/displayguard.h"
 #include "platform/displaymode.h"
 #include "platform/fonts.h"
 #include "platform/quitsignals.h"
+#include "rotation/obroty.h"
+#include "scene/viewer.h"
 
 #include <QApplication>
 #include <QPixmap>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 
 int runProgram(const QStringList &arguments, platform::DisplayModes *displayModes,
@@ -77,5 +84,85 @@ int saveStartPicture(const QStringList &arguments, std::unique_ptr<platform::Fon
         code = 1;
     }
     fonts.unregister();
+    return code;
+}
+
+int programMain(int argc, char **argv, const std::function<void(TForm1 &)> &shown)
+{
+    // The program's own options first: --help and --version need no display. The language is
+    // chosen at once, so that every message is in it.
+    const ProgramOptions own = parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc), true);
+    language::use(chosenLanguage(own));
+    if (own.failed()) {
+        std::fprintf(stderr, "%s\n", programOptionsError(own).c_str());
+        return kUsageErrorExitCode;
+    }
+    if (own.help || own.version) {
+        std::fputs((own.help ? programUsage() : programVersion()).c_str(), stdout);
+        return 0;
+    }
+
+    // A picture of the start state leaves the display alone; without a display it is drawn on
+    // the offscreen platform.
+    const bool picture = !own.screenshot.empty();
+    const char *x11 = std::getenv("DISPLAY");
+    const char *wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool display = (x11 && *x11) || (wayland && *wayland);
+    if (picture && !display)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    // The guardian of the display mode starts while this process still has one thread, for an
+    // X display named in $DISPLAY or by Qt's -display option.
+    bool displayNamed = x11 && *x11;
+    for (int i = 1; i < argc; ++i)
+        displayNamed = displayNamed || std::strcmp(argv[i], "-display") == 0;
+    if (!own.keepDisplay && !picture && displayNamed)
+        platform::DisplayGuard::startForProcess();
+
+    // The Euler formulas of all 24 cases are derived before anything else.
+    rotation::wzory_eulera();
+
+    QApplication app(argc, argv);
+    language::installInApplication();
+    // What Qt left of the command line (its own options are gone now).
+    std::vector<std::string> rest;
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        rest.push_back(arguments[i].toStdString());
+    const ProgramOptions options = parseProgramOptions(rest);
+    if (options.failed()) {
+        std::fprintf(stderr, "%s\n", programOptionsError(options).c_str());
+        return kUsageErrorExitCode;
+    }
+
+    QStringList words;
+    for (const std::string &w : options.words)
+        words << QString::fromStdString(w);
+    // The start orientation of the command line, put in before the window shows.
+    std::function<void(TForm1 &)> prepare;
+    if (options.start)
+        prepare = [start = *options.start](TForm1 &form) { form.ustawPolozenie(start); };
+    if (picture) {
+        QApplication::setApplicationName(QStringLiteral("Vantorel"));
+        return saveStartPicture(words, platform::makeSystemFontBackend(), platform::programFolder(),
+                                QString::fromStdString(options.screenshot), prepare);
+    }
+
+    // The display modes are listed before the program's own code runs.
+    platform::DisplayModes *modes = options.keepDisplay ? nullptr : &platform::displayModes();
+    QApplication::setApplicationName(QStringLiteral("Vantorel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
+
+    const std::function<void(TForm1 &)> started = [&options, &shown](TForm1 &form) {
+        if (options.exercisesSeed)
+            form.RozpocznijCwiczenia(*options.exercisesSeed, options.exercisesCount);
+        if (shown)
+            shown(form);
+    };
+    const int code =
+        runProgram(words, modes, platform::makeSystemFontBackend(), platform::programFolder(), started, prepare,
+                   options.scale);
+    // The display is back (runProgram restored it): the guardian has nothing left to do.
+    platform::DisplayGuard::stopForProcess();
     return code;
 }

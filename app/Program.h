@@ -32,3 +32,9 @@ int runProgram(const QStringList &arguments, platform::DisplayModes *displayMode
 int saveStartPicture(const QStringList &arguments, std::unique_ptr<platform::FontBackend> fontBackend,
                      const QString &programFolder, const QString &file,
                      const std::function<void(TForm1 &)> &prepare = {});
+
+// The whole program, as `lumastra` runs it: its options (--help and --version need no display),
+// the language, the display guard, the formulas, the application and runProgram or
+// saveStartPicture. `shown` runs once the window is shown, after the command line's exercises
+// (a benchmark waits there for the first frame). Returns the exit code.
+int programMain(int argc, char **argv, const std::function<void(TForm1 &)> &shown = {});

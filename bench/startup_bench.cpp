@@ -1,0 +1,187 @@
+// SPDX-FileCopyrightText: 2026 Zespół Lumastra
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Start-up: from starting a process to the first frame of the 3-D view on the screen, for the
+// whole program (everything `lumastra` does: options, language, display guard, formulas, fonts,
+// window) next to a bare maximised window with one OpenGL view, each in a fresh process of this
+// same binary and in alternating pairs, so that both meet the same machine. Reports the medians
+// and their ratio. Run it with DISPLAY set (e.g. under Xvfb); `--pairs=N` sets the number of pairs.
+#include "app/MainForm.h"
+#include "app/Program.h"
+#include "scene/viewer.h"
+
+#include <QApplication>
+#include <QOpenGLFunctions>
+#include <QOpenGLWindow>
+#include <QScreen>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+// The child tells the parent of its first frame with one byte on this descriptor.
+constexpr int kReportFd = 3;
+int g_pairs = 15;
+std::string g_self;
+
+void reportFirstFrame()
+{
+    const char byte = 'f';
+    [[maybe_unused]] const ssize_t n = ::write(kReportFd, &byte, 1);
+    ::close(kReportFd);
+}
+
+// ---- the children ----
+
+int runProgramChild(int argc, char **argv)
+{
+    return programMain(argc, argv, [](TForm1 &form) {
+        auto *connection = new QMetaObject::Connection;
+        *connection = QObject::connect(form.ui.viewer, &scene::Viewer::afterRender, &form, [connection] {
+            QObject::disconnect(*connection);
+            delete connection;
+            // After the event that painted the frame: it is on its way to the screen.
+            QTimer::singleShot(0, [] {
+                reportFirstFrame();
+                QCoreApplication::quit();
+            });
+        });
+    });
+}
+
+class BareWindow : public QOpenGLWindow, protected QOpenGLFunctions {
+protected:
+    void initializeGL() override { initializeOpenGLFunctions(); }
+    void paintGL() override
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+};
+
+int runBareChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    BareWindow w;
+    QObject::connect(&w, &QOpenGLWindow::frameSwapped, &app, [] {
+        reportFirstFrame();
+        QCoreApplication::quit();
+    });
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        w.setGeometry(s->availableGeometry());
+    w.showMaximized();
+    return QApplication::exec();
+}
+
+// ---- the parent ----
+
+// Starts this binary as the child of that kind and returns the seconds to its first frame, or
+// a negative number when it never reported one.
+double startChild(const char *kind)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], kReportFd);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::string arg = std::string("--child=") + kind;
+    char *argv[] = {g_self.data(), arg.data(), nullptr};
+    pid_t pid = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int spawned = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    double seconds = -1;
+    if (spawned == 0) {
+        pollfd p{fds[0], POLLIN, 0};
+        char byte = 0;
+        if (::poll(&p, 1, 30000) == 1 && ::read(fds[0], &byte, 1) == 1)
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    ::close(fds[0]);
+    return seconds;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Pairs of start-ups, the bare window first in every other pair. The benchmark's time is the
+// program's median; the counters hold both medians (ms) and their ratio.
+void BM_StartUpToFirstFrame(benchmark::State &state)
+{
+    std::vector<double> program, bare;
+    for (auto _ : state) {
+        for (int i = 0; i < g_pairs; ++i) {
+            const bool bareFirst = i % 2 == 0;
+            const double a = startChild(bareFirst ? "bare" : "program");
+            const double b = startChild(bareFirst ? "program" : "bare");
+            if (a < 0 || b < 0) {
+                state.SkipWithError("a child reported no first frame (is DISPLAY set?)");
+                return;
+            }
+            program.push_back(bareFirst ? b : a);
+            bare.push_back(bareFirst ? a : b);
+        }
+        state.SetIterationTime(median(program));
+    }
+    state.counters["program_ms"] = median(program) * 1000;
+    state.counters["bare_window_ms"] = median(bare) * 1000;
+    state.counters["ratio"] = median(program) / median(bare);
+    state.counters["pairs"] = double(program.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (argc >= 2 && std::strcmp(argv[1], "--child=program") == 0) {
+        argv[1] = argv[0];
+        return runProgramChild(argc - 1, argv + 1);
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--child=bare") == 0) {
+        argv[1] = argv[0];
+        return runBareChild(argc - 1, argv + 1);
+    }
+    std::vector<char *> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--pairs=", 8) == 0)
+            g_pairs = std::max(1, std::atoi(argv[i] + 8));
+        else
+            rest.push_back(argv[i]);
+    }
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    g_self = n > 0 ? std::string(self, std::size_t(n)) : std::string(argv[0]);
+    int restCount = int(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
