@@ -33,6 +33,7 @@ int runProgram(const QStringList &arguments, platform::DisplayModes *displayMode
             TForm1 form(arguments, displayModes, scale);
             if (prepare)
                 prepare(form);
+            scene::waitForOpenGl();
             form.show();
             if (started)
                 started(form);
@@ -65,6 +66,7 @@ int saveStartPicture(const QStringList &arguments, std::unique_ptr<platform::Fon
         form.setAttribute(Qt::WA_DontShowOnScreen);
         form.setWindowState(Qt::WindowNoState);
         form.setGeometry(0, 0, 800, 600);
+        scene::waitForOpenGl();
         form.show();
         QApplication::processEvents();
         // The camera as on the 800-pixel-wide display this size is made for, whatever the
@@ -134,6 +136,8 @@ int programMain(int argc, char **argv, const std::function<void(TForm1 &)> &show
         std::fprintf(stderr, "%s\n", programOptionsError(options).c_str());
         return kUsageErrorExitCode;
     }
+    // The 3-D view's OpenGL driver loads on another thread while the window is built.
+    scene::prepareOpenGl();
 
     QStringList words;
     for (const std::string &w : options.words)

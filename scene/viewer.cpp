@@ -7,6 +7,7 @@
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOffscreenSurface>
@@ -15,11 +16,13 @@
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLVersionFunctionsFactory>
 #include <QPainter>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <numbers>
 
 namespace scene {
@@ -47,11 +50,51 @@ Projection projectionFor(float focalLength, int width, int height, double pixels
 // framebuffer with a depth buffer at the view's size in device pixels. Destroyed in reverse order.
 struct Viewer::Gl {
     QOffscreenSurface surface;
-    QOpenGLContext context;
+    std::unique_ptr<QOpenGLContext> context = std::make_unique<QOpenGLContext>();
     std::unique_ptr<QOpenGLFramebufferObject> fbo;
     QOpenGLFunctions_2_1 *f = nullptr;
     bool tried = false;
 };
+
+namespace {
+
+// The context made ahead on another thread, until the first view takes it.
+std::future<std::unique_ptr<QOpenGLContext>> g_earlyContext;
+
+std::unique_ptr<QOpenGLContext> takeEarlyContext()
+{
+    return g_earlyContext.valid() ? g_earlyContext.get() : nullptr;
+}
+
+} // namespace
+
+void prepareOpenGl()
+{
+    // On X11, where the window system's OpenGL part loads with the first context made; it loads
+    // on that thread while this one builds the window (with no native window yet).
+    if (g_earlyContext.valid() || !QCoreApplication::instance()
+        || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    QThread *gui = QCoreApplication::instance()->thread();
+    g_earlyContext = std::async(std::launch::async, [gui, format = QSurfaceFormat::defaultFormat()] {
+        if (!QOpenGLContext::supportsThreadedOpenGL())
+            return std::unique_ptr<QOpenGLContext>();
+        auto context = std::make_unique<QOpenGLContext>();
+        context->setFormat(format);
+        if (!context->create())
+            return std::unique_ptr<QOpenGLContext>();
+        context->moveToThread(gui);
+        return context;
+    });
+    // Not taken by any view (a run that ends early): it goes with the application, on its thread.
+    qAddPostRoutine([] { takeEarlyContext().reset(); });
+}
+
+void waitForOpenGl()
+{
+    if (g_earlyContext.valid())
+        g_earlyContext.wait();
+}
 
 Viewer::Viewer(QWidget *parent) : QWidget(parent), scene_(buildProgramScene()), gl_(std::make_unique<Gl>())
 {
@@ -121,9 +164,9 @@ Viewer::~Viewer()
 {
     scene_->setChangeHandler({});
     // The framebuffer goes while its context is current.
-    if (gl_->fbo && gl_->context.makeCurrent(&gl_->surface)) {
+    if (gl_->fbo && gl_->context->makeCurrent(&gl_->surface)) {
         gl_->fbo.reset();
-        gl_->context.doneCurrent();
+        gl_->context->doneCurrent();
     }
 }
 
@@ -163,14 +206,14 @@ float Viewer::framesPerSecond() const
 
 bool Viewer::contextLost()
 {
-    return !gl_->context.isValid();
+    return !gl_->context->isValid();
 }
 
 bool Viewer::makeCurrent()
 {
     if (gl_->tried && gl_->f) {
         if (!contextLost()) {
-            if (gl_->context.makeCurrent(&gl_->surface))
+            if (gl_->context->makeCurrent(&gl_->surface))
                 return true;
             if (!contextLost())
                 return false; // not this time: the painter draws this frame
@@ -182,9 +225,9 @@ bool Viewer::makeCurrent()
             std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate(
                                               "scene::Viewer", "lumastra: utracono kontekst OpenGL; widok 3-D tworzy nowy")));
         }
-        if (gl_->context.makeCurrent(&gl_->surface)) { // where it still answers, its names are freed
+        if (gl_->context->makeCurrent(&gl_->surface)) { // where it still answers, its names are freed
             gl_->fbo.reset();
-            gl_->context.doneCurrent();
+            gl_->context->doneCurrent();
         }
         gl_->fbo.reset();
         gl_ = std::make_unique<Gl>();
@@ -195,12 +238,15 @@ bool Viewer::makeCurrent()
         return false;
     // Made once; without OpenGL the view is drawn by the painter (and still counts its frames).
     g.tried = true;
-    g.context.setFormat(QSurfaceFormat::defaultFormat());
-    if (g.context.create()) {
-        g.surface.setFormat(g.context.format());
+    if (std::unique_ptr<QOpenGLContext> early = takeEarlyContext(); early && contextsMade_ == 0)
+        g.context = std::move(early);
+    else
+        g.context->setFormat(QSurfaceFormat::defaultFormat());
+    if (g.context->isValid() || g.context->create()) {
+        g.surface.setFormat(g.context->format());
         g.surface.create();
-        if (g.surface.isValid() && g.context.makeCurrent(&g.surface)) {
-            g.f = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(&g.context);
+        if (g.surface.isValid() && g.context->makeCurrent(&g.surface)) {
+            g.f = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(g.context.get());
             if (g.f && !g.f->initializeOpenGLFunctions())
                 g.f = nullptr;
         }
@@ -340,7 +386,7 @@ void Viewer::render()
             g.fbo->release();
             drawn = true;
         }
-        g.context.doneCurrent();
+        g.context->doneCurrent();
     }
     if (drawn)
         frame_ = std::move(frame_).mirrored(); // OpenGL's rows run from the bottom up
@@ -382,7 +428,7 @@ QImage Viewer::renderImage(QSize pixels)
                 drawn = true;
             }
         }
-        gl_->context.doneCurrent();
+        gl_->context->doneCurrent();
     }
     if (drawn)
         image = std::move(image).mirrored();

@@ -27,6 +27,15 @@ struct Projection {
 };
 Projection projectionFor(float focalLength, int width, int height, double pixelsPerInch, float depthOfView = 100);
 
+// Starts making the OpenGL context of the first view on another thread, where the platform
+// allows contexts there, so that loading the driver overlaps with building the window. Call it
+// once the application object exists; the first view to draw takes the context, or makes its own
+// as usual when there is none.
+void prepareOpenGl();
+// Waits until the context made ahead is ready (at once when none is on its way). Call it before
+// the first window is shown: the window system's OpenGL part must not load on two threads at once.
+void waitForOpenGl();
+
 class Viewer : public QWidget {
     Q_OBJECT
     Q_PROPERTY(float focalLength READ focalLength WRITE setFocalLength NOTIFY focalLengthChanged)
