@@ -60,6 +60,9 @@ void TForm1::FormCreate()
     ui.btnWyzerujNowy->Press();
     OdswiezPanele();
 
+    // The layout at the window's scale now, while nothing is on the screen yet, rather than
+    // when the window first shows.
+    layOut();
     created_ = true;
     FormResize();
 }

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,20 +49,37 @@ void reportFirstFrame()
 
 // ---- the children ----
 
-int runProgramChild(int argc, char **argv)
-{
-    return programMain(argc, argv, [](TForm1 &form) {
-        auto *connection = new QMetaObject::Connection;
-        *connection = QObject::connect(form.ui.viewer, &scene::Viewer::afterRender, &form, [connection] {
-            QObject::disconnect(*connection);
-            delete connection;
-            // After the event that painted the frame: it is on its way to the screen.
-            QTimer::singleShot(0, [] {
+// Reports once the view has painted a frame drawn by the scene: after the paint event that
+// put it into the window, so that it is on its way to the screen.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(scene::Viewer *view) : view_(view) { view->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == view_ && e->type() == QEvent::Paint && !reported_) {
+            reported_ = true;
+            view_->removeEventFilter(this);
+            QTimer::singleShot(0, [view = view_] {
+                if (view->framesDrawn() == 0)
+                    std::fputs("the first paint came without a frame\n", stderr);
                 reportFirstFrame();
                 QCoreApplication::quit();
             });
-        });
-    });
+        }
+        return false;
+    }
+
+private:
+    scene::Viewer *view_;
+    bool reported_ = false;
+};
+
+int runProgramChild(int argc, char **argv)
+{
+    std::unique_ptr<FirstPaint> watch;
+    return programMain(argc, argv, [&watch](TForm1 &form) { watch = std::make_unique<FirstPaint>(form.ui.viewer); });
 }
 
 class BareWindow : public QOpenGLWindow, protected QOpenGLFunctions {

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <future>
 #include <numbers>
+#include <vector>
 
 namespace scene {
 
@@ -46,10 +47,115 @@ Projection projectionFor(float focalLength, int width, int height, double pixels
     return p;
 }
 
+namespace {
+
+void material(QOpenGLFunctions_2_1 *f, GLenum face, const Material &m)
+{
+    f->glMaterialfv(face, GL_AMBIENT, &m.ambient.r);
+    f->glMaterialfv(face, GL_DIFFUSE, &m.diffuse.r);
+    f->glMaterialfv(face, GL_EMISSION, &m.emission.r);
+    f->glMaterialfv(face, GL_SPECULAR, &m.specular.r);
+    f->glMaterialf(face, GL_SHININESS, 0);
+}
+
+void drawNode(QOpenGLFunctions_2_1 *f, const Node &n)
+{
+    if (!n.isVisible())
+        return;
+    f->glPushMatrix();
+    f->glMultMatrixf(&n.matrix().m[0][0]);
+    if (n.kind() != ShapeKind::Group) {
+        material(f, GL_FRONT, n.front());
+        material(f, GL_BACK, n.back());
+        if (n.blended()) {
+            f->glEnable(GL_BLEND);
+            f->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        if (n.wireframe())
+            f->glPolygonMode(GL_FRONT, GL_LINE);
+        for (const Polygon &p : n.polygons()) {
+            f->glBegin(p.corners == 4 ? GL_QUADS : GL_TRIANGLES);
+            for (int i = 0; i < p.corners; ++i) {
+                f->glNormal3f(p.normal[i].x, p.normal[i].y, p.normal[i].z);
+                f->glVertex3f(p.position[i].x, p.position[i].y, p.position[i].z);
+            }
+            f->glEnd();
+        }
+        if (n.wireframe())
+            f->glPolygonMode(GL_FRONT, GL_FILL);
+        if (n.blended())
+            f->glDisable(GL_BLEND);
+    }
+    for (const auto &c : n.children())
+        drawNode(f, *c);
+    f->glPopMatrix();
+}
+
+// The scene through its camera with the projection p, into the bound framebuffer.
+void drawScene(QOpenGLFunctions_2_1 *f, const Scene &scene, const Projection &p, int pixelWidth, int pixelHeight)
+{
+    f->glViewport(0, 0, pixelWidth, pixelHeight);
+    f->glClearColor(0, 0, 0, 1);
+    f->glClearDepth(1);
+    // The stencil goes too (nothing uses it): clearing depth alone would have to keep it.
+    f->glClearStencil(0);
+    f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    f->glMatrixMode(GL_PROJECTION);
+    f->glLoadIdentity();
+    f->glFrustum(-p.halfWidth, p.halfWidth, -p.halfHeight, p.halfHeight, p.nearPlane, p.farPlane);
+
+    // The camera: eye at its position looking along its direction, with its up vector.
+    const Camera &cam = scene.camera;
+    const auto norm = [](Vec3 v) {
+        const double l = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
+        return l > 0 ? Vec3{float(v.x / l), float(v.y / l), float(v.z / l)} : v;
+    };
+    const Vec3 fwd = norm(cam.direction);
+    const Vec3 side = norm(rotation::CrossProduct(fwd, cam.up));
+    const Vec3 up = rotation::CrossProduct(side, fwd);
+    const GLfloat view[16] = {side.x, up.x, -fwd.x, 0, side.y, up.y, -fwd.y, 0, side.z, up.z, -fwd.z, 0,
+                              0,      0,    0,      1};
+    f->glMatrixMode(GL_MODELVIEW);
+    f->glLoadMatrixf(view);
+    f->glTranslatef(-cam.position.x, -cam.position.y, -cam.position.z);
+
+    f->glEnable(GL_DEPTH_TEST);
+    f->glDepthFunc(GL_LESS);
+    f->glEnable(GL_CULL_FACE);
+    f->glCullFace(GL_BACK);
+    f->glFrontFace(GL_CCW);
+    f->glDisable(GL_FOG);
+    f->glDisable(GL_TEXTURE_2D);
+    f->glEnable(GL_NORMALIZE);
+    f->glShadeModel(GL_SMOOTH);
+    f->glEnable(GL_LIGHTING);
+    f->glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+    for (int i = 0; i < 8; ++i)
+        f->glDisable(GLenum(GL_LIGHT0 + i));
+    for (std::size_t i = 0; i < scene.lights.size() && i < 8; ++i) {
+        const Light &l = scene.lights[i];
+        const GLenum id = GLenum(GL_LIGHT0 + i);
+        const GLfloat pos[4] = {l.position.x, l.position.y, l.position.z, 1};
+        f->glLightfv(id, GL_POSITION, pos);
+        f->glLightfv(id, GL_AMBIENT, &l.ambient.r);
+        f->glLightfv(id, GL_DIFFUSE, &l.diffuse.r);
+        f->glLightfv(id, GL_SPECULAR, &l.specular.r);
+        f->glLightf(id, GL_SPOT_CUTOFF, 180);
+        f->glLightf(id, GL_CONSTANT_ATTENUATION, 1);
+        f->glLightf(id, GL_LINEAR_ATTENUATION, 0);
+        f->glLightf(id, GL_QUADRATIC_ATTENUATION, 0);
+        f->glEnable(id);
+    }
+    drawNode(f, scene.root());
+}
+
+} // namespace
+
 // The off-screen drawing: a context on a surface of its own, made on the first frame, and a
 // framebuffer with a depth buffer at the view's size in device pixels. Destroyed in reverse order.
 struct Viewer::Gl {
-    QOffscreenSurface surface;
+    std::unique_ptr<QOffscreenSurface> surface = std::make_unique<QOffscreenSurface>();
     std::unique_ptr<QOpenGLContext> context = std::make_unique<QOpenGLContext>();
     std::unique_ptr<QOpenGLFramebufferObject> fbo;
     QOpenGLFunctions_2_1 *f = nullptr;
@@ -58,12 +164,54 @@ struct Viewer::Gl {
 
 namespace {
 
-// The context made ahead on another thread, until the first view takes it.
-std::future<std::unique_ptr<QOpenGLContext>> g_earlyContext;
+// What is made ahead for the first view: its context and surface (the surface only where it
+// needs no window), with the driver's first frame done.
+struct EarlyGl {
+    std::unique_ptr<QOffscreenSurface> surface;
+    std::unique_ptr<QOpenGLContext> context;
+};
 
-std::unique_ptr<QOpenGLContext> takeEarlyContext()
+std::future<EarlyGl> g_earlyGl;
+
+EarlyGl takeEarlyGl()
 {
-    return g_earlyContext.valid() ? g_earlyContext.get() : nullptr;
+    return g_earlyGl.valid() ? g_earlyGl.get() : EarlyGl{};
+}
+
+EarlyGl makeEarlyGl(QThread *gui, const QSurfaceFormat &format)
+{
+    EarlyGl e;
+    if (!QOpenGLContext::supportsThreadedOpenGL())
+        return e;
+    e.context = std::make_unique<QOpenGLContext>();
+    e.context->setFormat(format);
+    if (!e.context->create())
+        return {};
+    // The driver builds what the scene's drawing needs on the first frame: one small frame of
+    // the program's scene now saves that on the view's first one.
+    e.surface = std::make_unique<QOffscreenSurface>();
+    e.surface->setFormat(e.context->format());
+    e.surface->create();
+    if (e.surface->isValid() && e.context->makeCurrent(e.surface.get())) {
+        auto *f = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(e.context.get());
+        if (f && f->initializeOpenGLFunctions()) {
+            const std::unique_ptr<Scene> scene = buildProgramScene();
+            const QSize size(64, 48);
+            QOpenGLFramebufferObject fbo(size, QOpenGLFramebufferObject::CombinedDepthStencil);
+            if (fbo.isValid() && fbo.bind()) {
+                drawScene(f, *scene, projectionFor(78, size.width(), size.height(), 96), size.width(),
+                          size.height());
+                std::vector<std::uint32_t> pixels(std::size_t(size.width()) * std::size_t(size.height()));
+                f->glReadPixels(0, 0, size.width(), size.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                                pixels.data()); // drawn only once read
+                fbo.release();
+            }
+        }
+        e.context->doneCurrent();
+    }
+    e.surface->moveToThread(gui);
+    e.context->moveToThread(gui);
+    return e;
 }
 
 } // namespace
@@ -71,29 +219,20 @@ std::unique_ptr<QOpenGLContext> takeEarlyContext()
 void prepareOpenGl()
 {
     // On X11, where the window system's OpenGL part loads with the first context made; it loads
-    // on that thread while this one builds the window (with no native window yet).
-    if (g_earlyContext.valid() || !QCoreApplication::instance()
-        || QGuiApplication::platformName() != QLatin1String("xcb"))
+    // on that thread while this one builds the window (with no native window yet). There an
+    // offscreen surface is a pixel buffer of the server, which any thread may make.
+    if (g_earlyGl.valid() || !QCoreApplication::instance() || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
-    QThread *gui = QCoreApplication::instance()->thread();
-    g_earlyContext = std::async(std::launch::async, [gui, format = QSurfaceFormat::defaultFormat()] {
-        if (!QOpenGLContext::supportsThreadedOpenGL())
-            return std::unique_ptr<QOpenGLContext>();
-        auto context = std::make_unique<QOpenGLContext>();
-        context->setFormat(format);
-        if (!context->create())
-            return std::unique_ptr<QOpenGLContext>();
-        context->moveToThread(gui);
-        return context;
-    });
+    g_earlyGl = std::async(std::launch::async, makeEarlyGl, QCoreApplication::instance()->thread(),
+                           QSurfaceFormat::defaultFormat());
     // Not taken by any view (a run that ends early): it goes with the application, on its thread.
-    qAddPostRoutine([] { takeEarlyContext().reset(); });
+    qAddPostRoutine([] { takeEarlyGl() = {}; });
 }
 
 void waitForOpenGl()
 {
-    if (g_earlyContext.valid())
-        g_earlyContext.wait();
+    if (g_earlyGl.valid())
+        g_earlyGl.wait();
 }
 
 Viewer::Viewer(QWidget *parent) : QWidget(parent), scene_(buildProgramScene()), gl_(std::make_unique<Gl>())
@@ -164,7 +303,7 @@ Viewer::~Viewer()
 {
     scene_->setChangeHandler({});
     // The framebuffer goes while its context is current.
-    if (gl_->fbo && gl_->context->makeCurrent(&gl_->surface)) {
+    if (gl_->fbo && gl_->context->makeCurrent(gl_->surface.get())) {
         gl_->fbo.reset();
         gl_->context->doneCurrent();
     }
@@ -213,7 +352,7 @@ bool Viewer::makeCurrent()
 {
     if (gl_->tried && gl_->f) {
         if (!contextLost()) {
-            if (gl_->context->makeCurrent(&gl_->surface))
+            if (gl_->context->makeCurrent(gl_->surface.get()))
                 return true;
             if (!contextLost())
                 return false; // not this time: the painter draws this frame
@@ -225,7 +364,7 @@ bool Viewer::makeCurrent()
             std::fprintf(stderr, "%s\n", qPrintable(QCoreApplication::translate(
                                               "scene::Viewer", "lumastra: utracono kontekst OpenGL; widok 3-D tworzy nowy")));
         }
-        if (gl_->context->makeCurrent(&gl_->surface)) { // where it still answers, its names are freed
+        if (gl_->context->makeCurrent(gl_->surface.get())) { // where it still answers, its names are freed
             gl_->fbo.reset();
             gl_->context->doneCurrent();
         }
@@ -238,14 +377,19 @@ bool Viewer::makeCurrent()
         return false;
     // Made once; without OpenGL the view is drawn by the painter (and still counts its frames).
     g.tried = true;
-    if (std::unique_ptr<QOpenGLContext> early = takeEarlyContext(); early && contextsMade_ == 0)
-        g.context = std::move(early);
-    else
+    if (EarlyGl early = takeEarlyGl(); early.context) {
+        g.context = std::move(early.context);
+        if (early.surface && early.surface->isValid())
+            g.surface = std::move(early.surface);
+    } else {
         g.context->setFormat(QSurfaceFormat::defaultFormat());
+    }
     if (g.context->isValid() || g.context->create()) {
-        g.surface.setFormat(g.context->format());
-        g.surface.create();
-        if (g.surface.isValid() && g.context->makeCurrent(&g.surface)) {
+        if (!g.surface->isValid()) {
+            g.surface->setFormat(g.context->format());
+            g.surface->create();
+        }
+        if (g.surface->isValid() && g.context->makeCurrent(g.surface.get())) {
             g.f = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(g.context.get());
             if (g.f && !g.f->initializeOpenGLFunctions())
                 g.f = nullptr;
@@ -256,113 +400,6 @@ bool Viewer::makeCurrent()
         QTimer::singleShot(0, this, [this] { emit openGlMissing(); });
     }
     return g.f != nullptr;
-}
-
-namespace {
-
-void material(QOpenGLFunctions_2_1 *f, GLenum face, const Material &m)
-{
-    f->glMaterialfv(face, GL_AMBIENT, &m.ambient.r);
-    f->glMaterialfv(face, GL_DIFFUSE, &m.diffuse.r);
-    f->glMaterialfv(face, GL_EMISSION, &m.emission.r);
-    f->glMaterialfv(face, GL_SPECULAR, &m.specular.r);
-    f->glMaterialf(face, GL_SHININESS, 0);
-}
-
-} // namespace
-
-void Viewer::drawNode(const Node &n)
-{
-    if (!n.isVisible())
-        return;
-    QOpenGLFunctions_2_1 *f = gl_->f;
-    f->glPushMatrix();
-    f->glMultMatrixf(&n.matrix().m[0][0]);
-    if (n.kind() != ShapeKind::Group) {
-        material(f, GL_FRONT, n.front());
-        material(f, GL_BACK, n.back());
-        if (n.blended()) {
-            f->glEnable(GL_BLEND);
-            f->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        }
-        if (n.wireframe())
-            f->glPolygonMode(GL_FRONT, GL_LINE);
-        for (const Polygon &p : n.polygons()) {
-            f->glBegin(p.corners == 4 ? GL_QUADS : GL_TRIANGLES);
-            for (int i = 0; i < p.corners; ++i) {
-                f->glNormal3f(p.normal[i].x, p.normal[i].y, p.normal[i].z);
-                f->glVertex3f(p.position[i].x, p.position[i].y, p.position[i].z);
-            }
-            f->glEnd();
-        }
-        if (n.wireframe())
-            f->glPolygonMode(GL_FRONT, GL_FILL);
-        if (n.blended())
-            f->glDisable(GL_BLEND);
-    }
-    for (const auto &c : n.children())
-        drawNode(*c);
-    f->glPopMatrix();
-}
-
-void Viewer::drawScene(int pixelWidth, int pixelHeight)
-{
-    QOpenGLFunctions_2_1 *f = gl_->f;
-    f->glViewport(0, 0, pixelWidth, pixelHeight);
-    f->glClearColor(0, 0, 0, 1);
-    f->glClearDepth(1);
-    // The stencil goes too (nothing uses it): clearing depth alone would have to keep it.
-    f->glClearStencil(0);
-    f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-
-    const Projection p = projection();
-    f->glMatrixMode(GL_PROJECTION);
-    f->glLoadIdentity();
-    f->glFrustum(-p.halfWidth, p.halfWidth, -p.halfHeight, p.halfHeight, p.nearPlane, p.farPlane);
-
-    // The camera: eye at its position looking along its direction, with its up vector.
-    const Camera &cam = scene_->camera;
-    const auto norm = [](Vec3 v) {
-        const double l = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
-        return l > 0 ? Vec3{float(v.x / l), float(v.y / l), float(v.z / l)} : v;
-    };
-    const Vec3 fwd = norm(cam.direction);
-    const Vec3 side = norm(rotation::CrossProduct(fwd, cam.up));
-    const Vec3 up = rotation::CrossProduct(side, fwd);
-    const GLfloat view[16] = {side.x, up.x, -fwd.x, 0, side.y, up.y, -fwd.y, 0, side.z, up.z, -fwd.z, 0,
-                              0,      0,    0,      1};
-    f->glMatrixMode(GL_MODELVIEW);
-    f->glLoadMatrixf(view);
-    f->glTranslatef(-cam.position.x, -cam.position.y, -cam.position.z);
-
-    f->glEnable(GL_DEPTH_TEST);
-    f->glDepthFunc(GL_LESS);
-    f->glEnable(GL_CULL_FACE);
-    f->glCullFace(GL_BACK);
-    f->glFrontFace(GL_CCW);
-    f->glDisable(GL_FOG);
-    f->glDisable(GL_TEXTURE_2D);
-    f->glEnable(GL_NORMALIZE);
-    f->glShadeModel(GL_SMOOTH);
-    f->glEnable(GL_LIGHTING);
-    f->glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
-    for (int i = 0; i < 8; ++i)
-        f->glDisable(GLenum(GL_LIGHT0 + i));
-    for (std::size_t i = 0; i < scene_->lights.size() && i < 8; ++i) {
-        const Light &l = scene_->lights[i];
-        const GLenum id = GLenum(GL_LIGHT0 + i);
-        const GLfloat pos[4] = {l.position.x, l.position.y, l.position.z, 1};
-        f->glLightfv(id, GL_POSITION, pos);
-        f->glLightfv(id, GL_AMBIENT, &l.ambient.r);
-        f->glLightfv(id, GL_DIFFUSE, &l.diffuse.r);
-        f->glLightfv(id, GL_SPECULAR, &l.specular.r);
-        f->glLightf(id, GL_SPOT_CUTOFF, 180);
-        f->glLightf(id, GL_CONSTANT_ATTENUATION, 1);
-        f->glLightf(id, GL_LINEAR_ATTENUATION, 0);
-        f->glLightf(id, GL_QUADRATIC_ATTENUATION, 0);
-        f->glEnable(id);
-    }
-    drawNode(scene_->root());
 }
 
 void Viewer::render()
@@ -379,7 +416,7 @@ void Viewer::render()
             g.fbo = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::CombinedDepthStencil);
         }
         if (g.fbo->isValid() && g.fbo->bind()) {
-            drawScene(size.width(), size.height());
+            drawScene(g.f, *scene_, projection(), size.width(), size.height());
             // 0xAARRGGBB words, as the image holds them; every pixel is opaque.
             g.f->glPixelStorei(GL_PACK_ALIGNMENT, 4);
             g.f->glReadPixels(0, 0, size.width(), size.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, frame_.bits());
@@ -420,7 +457,7 @@ QImage Viewer::renderImage(QSize pixels)
         { // the framebuffer goes while its context is current
             QOpenGLFramebufferObject fbo(pixels, QOpenGLFramebufferObject::CombinedDepthStencil);
             if (fbo.isValid() && fbo.bind()) {
-                drawScene(pixels.width(), pixels.height());
+                drawScene(gl_->f, *scene_, projection(), pixels.width(), pixels.height());
                 gl_->f->glPixelStorei(GL_PACK_ALIGNMENT, 4);
                 gl_->f->glReadPixels(0, 0, pixels.width(), pixels.height(), GL_BGRA,
                                      GL_UNSIGNED_INT_8_8_8_8_REV, image.bits());

@@ -123,8 +123,6 @@ private:
     // Draws the scene into frame_ and counts the frame.
     void render();
     bool makeCurrent();
-    void drawScene(int pixelWidth, int pixelHeight);
-    void drawNode(const Node &n);
 
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Gl> gl_;

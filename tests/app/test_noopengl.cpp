@@ -8,10 +8,13 @@
 #include "program.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -97,6 +100,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Row> &i) {
         return std::string(i.param.language == Language::English ? "English" : "Polish");
     });
+
+// The program itself: its own line once, and a clean end on SIGTERM. (The program makes its
+// context on another thread; where there is no OpenGL that thread gives none back.)
+TEST(WithoutOpenGlProgram, SaysSoOnceAndEndsCleanly)
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
+    program.setProcessEnvironment(env);
+    program.start(QString::fromUtf8(LUMASTRA_PROGRAM), {QStringLiteral("--keep-display"), QStringLiteral("--language"), QStringLiteral("en")});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    QString err;
+    const bool said = waitUntil(
+        [&] {
+            program.waitForReadyRead(50);
+            err += QString::fromUtf8(program.readAllStandardError());
+            return err.contains(QLatin1String("lumastra: no OpenGL"));
+        },
+        "the program's line about OpenGL");
+    letTimePass(300); // a second line would come now
+    ::kill(pid_t(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(10000));
+    err += QString::fromUtf8(program.readAllStandardError());
+    EXPECT_TRUE(said) << err.toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << err.toStdString();
+    const QStringList ours = err.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^lumastra: ")));
+    EXPECT_EQ(ours, QStringList{QStringLiteral("lumastra: no OpenGL; the 3-D view is drawn without it, in a simpler way")})
+        << err.toStdString();
+}
 
 int main(int argc, char **argv)
 {

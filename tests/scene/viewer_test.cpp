@@ -272,3 +272,23 @@ TEST(Viewer, MakesANewContextWhenTheOldOneIsLost)
     EXPECT_NE(err.find("OpenGL"), std::string::npos) << err;
     EXPECT_FALSE(v.drawsWithoutOpenGl());
 }
+
+// The context made ahead on another thread (as the program starts) goes to the first view to
+// draw, which draws the same picture as a view that made its own; the next view makes its own.
+TEST(Viewer, TakesTheContextMadeAheadAndDrawsTheSame)
+{
+    scene::prepareOpenGl();
+    scene::waitForOpenGl();
+    auto picture = [](Viewer &v) {
+        v.resize(160, 120);
+        v.setFocalLength(78);
+        EXPECT_TRUE(showAndWait(v));
+        EXPECT_FALSE(v.drawsWithoutOpenGl());
+        return v.grabFramebuffer();
+    };
+    Viewer ahead;
+    const QImage first = picture(ahead);
+    Viewer own;
+    EXPECT_EQ(picture(own), first);
+    EXPECT_EQ(ahead.contextsRemade(), 0);
+}
