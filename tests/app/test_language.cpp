@@ -274,7 +274,7 @@ TEST_P(WindowLanguage, EveryTextFits)
     std::map<QString, int> designSize;
     {
         language::use(Language::Polish);
-        TForm1 polish;
+        TForm1 polish(QStringList{}, nullptr, 1); // at the design size, whatever the screen
         for (QWidget *w : polish.findChildren<QWidget *>()) {
             const QVariant art = w->property("ButtonArt");
             if (art.isValid()) {
