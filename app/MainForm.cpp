@@ -24,9 +24,8 @@ TForm1::TForm1(const QStringList &arguments, platform::DisplayModes *displayMode
     setPalette(pal);
     setAutoFillBackground(true);
 
-    // What the layout stores beyond Designer's own properties.
-    formsupport::applyFontHeights(this);
-    formsupport::applyButtonArt(this);
+    // What the layout stores beyond Designer's own properties (font heights, pixel widths,
+    // button pictures) is applied once, at the window's scale, when FormCreate lays it out.
     zoom_ = std::make_unique<formsupport::FormZoom>(this); // while the form has its design size
     zoom_->placedByProgram(ui.panPrzykrywka); // both placed by FormResize
     zoom_->placedByProgram(ui.panOpis);

@@ -160,7 +160,7 @@ FormZoom::FormZoom(QWidget *form) : form_(form), design_(form->size())
         items_.push_back({w, w->geometry(), w->parentWidget()->size(), has("left"), has("top"), has("right"),
                           has("bottom"), false});
     }
-    pictureRatio_ = form->devicePixelRatioF();
+    // pictureRatio_ stays 0 until the first setScale, which therefore always does its work.
 }
 
 double FormZoom::fittingScale(QSize window, QSize design)

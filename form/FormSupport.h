@@ -45,7 +45,9 @@ QStringList connectEvents(QWidget *form, QObject *receiver);
 class FormZoom {
 public:
     // Records the design of every widget below the form; call it while the form still has its
-    // design size, after applyFontHeights and applyButtonArt.
+    // design size. The first setScale applies the fonts, widths and pictures at its scale, the
+    // design's one included, so a form that is scaled needs no applyFontHeights or
+    // applyButtonArt of its own first.
     explicit FormZoom(QWidget *form);
 
     // The factor that fits a design of `design` pixels into `window`: the smaller of the two ratios.
@@ -54,7 +56,8 @@ public:
     QSize designSize() const { return design_; }
     double scale() const { return scale_; }
     // Sets the scale: fonts, pixel widths and pictures, then the geometry (apply). Does the work
-    // only when the scale or the screen's pixel ratio differs from the last time.
+    // the first time and then only when the scale or the screen's pixel ratio differs from the
+    // last time.
     void setScale(double s);
     // Places every widget for the current sizes of their parents (outer ones first).
     void apply() const;
