@@ -4,12 +4,9 @@
 // repaint of the 3-D view, how many repaints a move causes, and how much of a processor core an
 // animation takes with the event-loop waits, next to a wait that spins. `--size=WxH` runs them in
 // a window of that size (the layout fitted to it, as where the display is not switched); the
-// repaint is measured at 800x600 and at that size, and the start-up to the first frame next to a
-// bare OpenGL window of the same size.
+// repaint is measured at 800x600 and at that size. (The start-up is startup_bench's: a new
+// process for every start.)
 #include "app/MainForm.h"
-
-#include <QOpenGLFunctions>
-#include <QOpenGLWindow>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -173,49 +170,6 @@ void animation(benchmark::State &state, bool spin, bool drawn = true)
     f.ui.viewer->setVisible(true);
 }
 
-// From creating the window to its first frame of the 3-D view on the screen, at the run's size.
-void BM_StartUpToFirstFrame(benchmark::State &state)
-{
-    for (auto _ : state) {
-        TForm1 form;
-        form.setGeometry(QRect(QPoint(0, 0), g_size));
-        form.show();
-        while (form.ui.viewer->framesDrawn() == 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QCoreApplication::processEvents(); // the frame reaches the screen
-        state.PauseTiming();
-        form.hide();
-        state.ResumeTiming();
-    }
-}
-
-// The floor: a bare OpenGL window of the same size, from creating it to its first frame.
-class BareWindow : public QOpenGLWindow, protected QOpenGLFunctions {
-public:
-    bool drawn = false;
-
-protected:
-    void initializeGL() override { initializeOpenGLFunctions(); }
-    void paintGL() override
-    {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawn = true;
-    }
-};
-
-void BM_StartUpBareGlWindow(benchmark::State &state)
-{
-    for (auto _ : state) {
-        BareWindow w;
-        w.setGeometry(QRect(QPoint(0, 0), g_size));
-        w.show();
-        while (!w.drawn)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QCoreApplication::processEvents();
-    }
-}
-
 void BM_Animation90(benchmark::State &state) { animation(state, false); }
 void BM_Animation90SpinningWait(benchmark::State &state) { animation(state, true); }
 // The waits alone: the same animation with the view hidden, so nothing is drawn.
@@ -226,8 +180,6 @@ void BM_Animation90Undrawn(benchmark::State &state) { animation(state, false, fa
 BENCHMARK(BM_DragStep)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Repaint)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Args({0, 0})->Args({800, 600});
 BENCHMARK(BM_DragReplay)->MeasureProcessCPUTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartUpToFirstFrame)->UseRealTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartUpBareGlWindow)->UseRealTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Animation90)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Animation90Undrawn)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Animation90SpinningWait)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1)->Unit(benchmark::kMillisecond);
