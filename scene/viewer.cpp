@@ -209,7 +209,10 @@ EarlyGl makeEarlyGl(QThread *gui, const QSurfaceFormat &format)
         }
         e.context->doneCurrent();
     }
+    // Everything made here lives on with the window's thread; the context's group, too, which
+    // is deleted later on its own thread, and this one has no event loop.
     e.surface->moveToThread(gui);
+    e.context->shareGroup()->moveToThread(gui);
     e.context->moveToThread(gui);
     return e;
 }
