@@ -193,8 +193,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
+    // While the description is open Tab and Shift+Tab pass over the controls it covers.
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // Whether the open description's cover hides the widget (the title row stays in sight).
+    bool underDescription(const QWidget *w) const;
     // Covers the switched output, or else the screen's available area; follows later changes.
     void placeOnScreen();
     // Asks the window manager to keep the window above the others exactly while this instance

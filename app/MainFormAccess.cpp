@@ -13,7 +13,10 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QScrollBar>
 #include <QShortcut>
+
+#include <utility>
 
 namespace {
 
@@ -126,7 +129,7 @@ void TForm1::przygotujDostep()
     ui.btnSprawdz->setAccessibleName(tr("Sprawdź odpowiedź"));
     ui.btnDalej->setAccessibleName(tr("Następne zadanie"));
     ui.btnKoniecCw->setAccessibleName(tr("Zakończ ćwiczenia"));
-    ui.btnOpis->setToolTip(tr("Opis programu (Escape zamyka opis)"));
+    ui.btnOpis->setToolTip(tr("Opis programu (strzałki, PgUp i PgDn przewijają go, Escape zamyka)"));
     ui.btnWyjscie->setAccessibleName(tr("Wyjście"));
     ui.btnWyjscie->setProperty("ShortcutText", QKeySequence(QKeySequence::Quit).toString(QKeySequence::NativeText));
     ui.btnWyjscie->setToolTip(tr("Wyjście (%1)").arg(QKeySequence(Qt::CTRL | Qt::Key_Q).toString(QKeySequence::NativeText)));
@@ -227,6 +230,29 @@ QString TForm1::sceneDescription() const
     return text;
 }
 
+bool TForm1::underDescription(const QWidget *w) const
+{
+    if (ui.panOpis->isHidden() || !w || w == ui.panOpis || ui.panOpis->isAncestorOf(w) || !isAncestorOf(w))
+        return false;
+    const QRect at(w->mapTo(this, QPoint(0, 0)), w->size());
+    return ui.panPrzykrywka->geometry().intersects(at);
+}
+
+bool TForm1::focusNextPrevChild(bool next)
+{
+    // Along the focus chain to the next control in sight; the chain is finite, and the title
+    // row's buttons are always in it.
+    const QWidget *start = focusWidget();
+    for (int steps = 0; steps < 1000; ++steps) {
+        if (!QWidget::focusNextPrevChild(next))
+            return false;
+        QWidget *now = focusWidget();
+        if (!underDescription(now) || now == start)
+            return true;
+    }
+    return true;
+}
+
 void TForm1::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
@@ -234,6 +260,20 @@ void TForm1::keyPressEvent(QKeyEvent *e)
             btnOpisPress(ui.btnOpis, Qt::LeftButton, 1);
         e->accept();
         return;
+    }
+    if (!ui.panOpis->isHidden() && e->modifiers() == Qt::NoModifier) {
+        // The open description scrolls by the keys a reader expects.
+        static const std::pair<int, QAbstractSlider::SliderAction> scrolls[] = {
+            {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},  {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+            {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub}, {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+            {Qt::Key_Home, QAbstractSlider::SliderToMinimum},    {Qt::Key_End, QAbstractSlider::SliderToMaximum},
+        };
+        for (const auto &[key, action] : scrolls)
+            if (e->key() == key) {
+                ui.opis->verticalBar()->triggerAction(action);
+                e->accept();
+                return;
+            }
     }
     if (TQimActiveBtn *btn = shortcutButton(e->key(), e->modifiers())) {
         e->accept();

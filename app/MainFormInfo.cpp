@@ -64,5 +64,8 @@ void TForm1::btnOpisPress(QObject *, Qt::MouseButton, int)
         // The cover lies over everything below the title row, the description over the cover.
         showOnTop(ui.panPrzykrywka);
         showOnTop(ui.panOpis);
+        // Keys typed now must not change a control nobody sees.
+        if (underDescription(focusWidget()))
+            ui.btnOpis->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -565,10 +565,6 @@ set of angles, the other with the second.</translation>
         <translation>Description</translation>
     </message>
     <message>
-        <source>Opis programu (Escape zamyka opis)</source>
-        <translation>Description (Escape closes it)</translation>
-    </message>
-    <message>
         <source>Wyjście</source>
         <translation>Exit</translation>
     </message>
@@ -840,6 +836,10 @@ set of angles, the other with the second.</translation>
     <message>
         <source>lumastra: brak OpenGL; widok 3-D jest rysowany bez niego, w uproszczeniu</source>
         <translation>lumastra: no OpenGL; the 3-D view is drawn without it, in a simpler way</translation>
+    </message>
+    <message>
+        <source>Opis programu (strzałki, PgUp i PgDn przewijają go, Escape zamyka)</source>
+        <translation>Program description (the arrows, PgUp and PgDn scroll it, Escape closes it)</translation>
     </message>
 </context>
 <context>

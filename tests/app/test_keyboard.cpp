@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -87,6 +88,51 @@ TEST_F(Keyboard, TabVisitsEveryControlInReadingOrderAndShiftTabGoesBack)
     EXPECT_EQ(form->focusWidget(), ui().btnCwiczenia); // round again
     click(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(form->focusWidget(), ui().rotZminus);
+}
+
+// The open description covers everything below the title row: Tab and Shift+Tab stay on the
+// title row, a focus left under the cover comes up to the description's button, and the arrows,
+// PgUp/PgDn, Home and End scroll the description. Closed, the whole window is in reach again.
+TEST_F(Keyboard, TheOpenDescriptionKeepsTheFocusInSightAndScrollsByKeys)
+{
+    ASSERT_TRUE(tabTo(ui().T22));
+    // Opened by the mouse: the focus stays where it was and would be under the cover.
+    QTest::mouseClick(ui().btnOpis, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_FALSE(ui().panOpis->isHidden());
+    EXPECT_EQ(form->focusWidget(), ui().btnOpis);
+    type("5"); // reaches no covered field
+    EXPECT_EQ(ui().T22->Value(), 1.0f);
+
+    const QStringList titleRow{"btnCwiczenia", "btnOpis", "btnWyjscie"};
+    for (const auto &[key, mods] : {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers{}},
+                                    std::pair{Qt::Key_Backtab, Qt::KeyboardModifiers{Qt::ShiftModifier}}}) {
+        for (int i = 0; i < 8; ++i) {
+            click(key, mods);
+            ASSERT_NE(form->focusWidget(), nullptr);
+            EXPECT_TRUE(titleRow.contains(form->focusWidget()->objectName()))
+                << form->focusWidget()->objectName().toStdString();
+        }
+    }
+
+    TScrollBox *box = ui().opis;
+    ASSERT_GT(box->VertScrollBarRange(), 0);
+    click(Qt::Key_Down);
+    const int line = box->VertScrollBarPosition();
+    EXPECT_GT(line, 0);
+    click(Qt::Key_PageDown);
+    EXPECT_GT(box->VertScrollBarPosition(), line);
+    click(Qt::Key_End);
+    EXPECT_EQ(box->VertScrollBarPosition(), box->VertScrollBarRange());
+    click(Qt::Key_Up);
+    EXPECT_LT(box->VertScrollBarPosition(), box->VertScrollBarRange());
+    click(Qt::Key_Home);
+    EXPECT_EQ(box->VertScrollBarPosition(), 0);
+
+    click(Qt::Key_Escape);
+    ASSERT_TRUE(ui().panOpis->isHidden());
+    EXPECT_TRUE(tabTo(ui().T22));
+    // Closed, the arrows are the focused control's again.
+    EXPECT_EQ(box->VertScrollBarPosition(), 0);
 }
 
 TEST_F(Keyboard, ShortcutsPressTheirButtons)
