@@ -6,6 +6,7 @@
 #include "platform/system.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QFontMetrics>
@@ -423,6 +424,15 @@ void TQimSpin::mousePressEvent(QMouseEvent *e)
     } else if (pressedZone_ == 2) {
         lastY_ = pos.y();
     }
+}
+
+void TQimSpin::contextMenuEvent(QContextMenuEvent *e)
+{
+    const QPoint p = e->pos();
+    if (e->reason() == QContextMenuEvent::Mouse && !readOnly_ && isEnabled() && Rects().column.contains(p.x(), p.y()))
+        e->accept();
+    else
+        e->ignore();
 }
 
 void TQimSpin::repeatTick()

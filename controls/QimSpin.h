@@ -169,6 +169,9 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    // A right click on the arrows or the bar is a press there (any button steps or drags), so it
+    // opens no menu; elsewhere, and from the keyboard, the event goes on to the parent.
+    void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
     QColor colorsBtn() const { return colors_->Btn(); }

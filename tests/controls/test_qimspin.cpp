@@ -6,6 +6,7 @@
 
 #include <QSignalSpy>
 #include <QTimer>
+#include <QContextMenuEvent>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -306,6 +307,41 @@ TEST_F(QimSpinMouse, DraggingTheBarStepsOncePerPixel)
     EXPECT_NEAR(spin->Value(), 0.95f, 1e-6);
     ctest::release(spin, {54, -15});
     EXPECT_EQ(timer(), nullptr);
+}
+
+// A right click steps on an arrow (any button presses) and so opens no menu of the parent there;
+// on the number, and from the keyboard's menu key, the parent's menu comes as usual.
+TEST_F(QimSpinMouse, MenuOfTheParentOnlyWhereARightClickIsNoPress)
+{
+    host.window->setContextMenuPolicy(Qt::CustomContextMenu);
+    int menus = 0;
+    QObject::connect(host.window.get(), &QWidget::customContextMenuRequested, [&menus] { ++menus; });
+    struct Row {
+        const char *where;
+        QPoint at;
+        QContextMenuEvent::Reason reason;
+        bool menu;
+    };
+    const Row rows[] = {
+        {"up arrow", {54, 3}, QContextMenuEvent::Mouse, false},
+        {"bar", {54, 7}, QContextMenuEvent::Mouse, false},
+        {"down arrow", {54, 12}, QContextMenuEvent::Mouse, false},
+        {"number", {20, 8}, QContextMenuEvent::Mouse, true},
+        {"menu key over an arrow", {54, 3}, QContextMenuEvent::Keyboard, true},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.where);
+        const int before = menus;
+        QContextMenuEvent e(r.reason, r.at, spin->mapToGlobal(r.at));
+        QCoreApplication::sendEvent(spin, &e);
+        EXPECT_EQ(menus - before, r.menu ? 1 : 0);
+    }
+    // A read-only field takes no press: its arrows are no buttons, the menu comes.
+    spin->setReadOnly(true);
+    const int before = menus;
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(54, 3), spin->mapToGlobal(QPoint(54, 3)));
+    QCoreApplication::sendEvent(spin, &e);
+    EXPECT_EQ(menus - before, 1);
 }
 
 TEST_F(QimSpinMouse, PressInTheTextAreaChangesNothingAndTakesNoFocus)
