@@ -164,8 +164,8 @@ struct Viewer::Gl {
 
 namespace {
 
-// What is made ahead for the first view: its context and surface (the surface only where it
-// needs no window), with the driver's first frame done.
+// What is made ahead for the first view: its context and surface, with the driver's first frame
+// done.
 struct EarlyGl {
     std::unique_ptr<QOffscreenSurface> surface;
     std::unique_ptr<QOpenGLContext> context;
@@ -229,7 +229,7 @@ void prepareOpenGl()
     g_earlyGl = std::async(std::launch::async, makeEarlyGl, QCoreApplication::instance()->thread(),
                            QSurfaceFormat::defaultFormat());
     // Not taken by any view (a run that ends early): it goes with the application, on its thread.
-    qAddPostRoutine([] { takeEarlyGl() = {}; });
+    qAddPostRoutine([] { const EarlyGl leftOver = takeEarlyGl(); });
 }
 
 void waitForOpenGl()
