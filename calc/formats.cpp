@@ -46,18 +46,6 @@ std::string matlabString(const std::string &s)
     return r + "'";
 }
 
-// A Python string literal; case names hold only letters, blanks and apostrophes.
-std::string pythonString(const std::string &s)
-{
-    std::string r = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\')
-            r += '\\';
-        r += c;
-    }
-    return r + "\"";
-}
-
 // The numbers joined by sep, each written by fmt.
 template <class Fmt> std::string joined(const float *v, int n, const std::string &sep, Fmt fmt)
 {
@@ -223,7 +211,8 @@ std::string writeCode(const Output &o, const Parts &p, bool matlab, const TextSt
         s << "line_dir = " << vec(p.line, 3) << end << "angle_deg = " << shortestText(p.angle) << end;
     if (o.euler) {
         const std::string name = trimmed(o.caseName);
-        s << "euler_case = " << (matlab ? matlabString(name) : pythonString(name)) << end
+        // Python reads a JSON string as its own literal.
+        s << "euler_case = " << (matlab ? matlabString(name) : jsonString(name)) << end
           << "euler1_deg = " << vec(p.euler1, 3) << end << "euler2_deg = " << vec(p.euler2, 3) << end;
     }
     if (o.quaternion()) {
