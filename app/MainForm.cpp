@@ -213,8 +213,7 @@ void TForm1::viewerAfterRender()
 
 void TForm1::viewerOpenGlMissing()
 {
-    if (!ui.lblBezOpenGL->isHidden())
-        return;
+    // The view says it once.
     ui.lblBezOpenGL->setVisible(true);
     std::fprintf(stderr, "%s\n", qPrintable(tr("lumastra: brak OpenGL; widok 3-D jest rysowany bez niego, w uproszczeniu")));
 }
