@@ -9,6 +9,7 @@
 #include "controls/ControlsAccessible.h"
 #include "equations/SpokenEquation.h"
 #include "form/FormAccessible.h"
+#include "platform/accessible.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -76,15 +77,11 @@ TQimActiveBtn *TForm1::shortcutButton(int key, Qt::KeyboardModifiers modifiers) 
 
 void TForm1::installAccessibility()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
     controls::installAccessibility();
     formsupport::installAccessibility();
     equations::installAccessibility();
     // The window itself is a frame (a plain widget would be read as a filler).
-    QAccessible::installFactory([](const QString &className, QObject *object) -> QAccessibleInterface * {
+    platform::installAccessibleFactory([](const QString &className, QObject *object) -> QAccessibleInterface * {
         if (object && className == QLatin1String("TForm1"))
             return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
         return nullptr;

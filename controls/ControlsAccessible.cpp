@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Zespół Lumastra
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/ControlsAccessible.h"
+#include "platform/accessible.h"
 
 #include "controls/QimActiveBtn.h"
 #include "controls/QimSpin.h"
@@ -251,11 +252,7 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
 
 void installAccessibility()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    QAccessible::installFactory(factory);
+    platform::installAccessibleFactory(factory);
 }
 
 } // namespace controls

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Zespół Lumastra
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "equations/SpokenEquation.h"
+#include "platform/accessible.h"
 
 #include "equations/EquationLanguage.h"
 #include "equations/Equations.h"
@@ -187,11 +188,7 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
 
 void installAccessibility()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    QAccessible::installFactory(factory);
+    platform::installAccessibleFactory(factory);
 }
 
 } // namespace equations

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Zespół Lumastra
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form/FormAccessible.h"
+#include "platform/accessible.h"
 
 #include "form/FormContainers.h"
 #include "form/FormWidgets.h"
@@ -63,11 +64,7 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
 
 void installAccessibility()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    QAccessible::installFactory(factory);
+    platform::installAccessibleFactory(factory);
 }
 
 } // namespace formsupport

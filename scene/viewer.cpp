@@ -3,6 +3,7 @@
 #include "scene/viewer.h"
 #include "scene/software.h"
 
+#include "platform/accessible.h"
 #include "platform/system.h"
 
 #include <QAccessibleWidget>
@@ -249,15 +250,11 @@ Viewer::Viewer(QWidget *parent) : QWidget(parent), scene_(buildProgramScene()), 
     setAttribute(Qt::WA_NoSystemBackground);
     // The keyboard reaches it by Tab; a click leaves the focus where it is.
     setFocusPolicy(Qt::TabFocus);
-    static bool accessible = false;
-    if (!accessible) {
-        accessible = true;
-        QAccessible::installFactory([](const QString &className, QObject *object) -> QAccessibleInterface * {
-            if (object && object->isWidgetType() && className == QLatin1String("scene::Viewer"))
-                return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
-            return nullptr;
-        });
-    }
+    platform::installAccessibleFactory([](const QString &className, QObject *object) -> QAccessibleInterface * {
+        if (object && object->isWidgetType() && className == QLatin1String("scene::Viewer"))
+            return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+        return nullptr;
+    });
 }
 
 void Viewer::setSceneDescription(const QString &text)
