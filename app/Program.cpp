@@ -39,7 +39,9 @@ int runProgram(const QStringList &arguments, platform::DisplayModes *displayMode
             startuptrace::phaseDone("scale"); // the layout at its scale, its formulas drawn
             if (prepare)
                 prepare(form);
-            scene::waitForOpenGl();
+            // The window shows while the view's context is still being made: its widgets are
+            // painted meanwhile, and the view waits for the context where it first draws.
+            scene::waitForOpenGlPart();
             startuptrace::phaseDone("OpenGL");
             if (startuptrace::active())
                 QObject::connect(

@@ -11,7 +11,9 @@
 // and at the end the whole time. The phases: application (options, formulas, the application
 // object, the display's modes), fonts, layout (the window built from its layout, the display
 // switched), scale (the layout at the window's scale, its formulas drawn), OpenGL (the wait for
-// the context made ahead), first frame (from showing the window to the first frame of the view).
+// the window system's OpenGL part, loaded on the thread that makes the view's context), first
+// frame (from showing the window to the first frame of the view; the view waits there for its
+// context as far as it is not made by then).
 // They are contiguous: each ends where the next begins, so that the lines add up to the whole.
 // Outside a traced start (tests, later windows) the calls do nothing.
 namespace startuptrace {

@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <future>
+#include <memory>
 
 namespace scene {
 namespace {
@@ -26,10 +27,22 @@ std::future<GlSurface> &madeAhead()
     return *future;
 }
 
-GlSurface makeAhead(QThread *gui, const QSurfaceFormat &format, const std::function<void(Scene &)> &buildScene)
+// Set once the window system's OpenGL part is loaded on the thread that makes the context.
+std::shared_future<void> &partLoaded()
+{
+    static auto *const future = new std::shared_future<void>;
+    return *future;
+}
+
+GlSurface makeAhead(QThread *gui, const QSurfaceFormat &format, const std::function<void(Scene &)> &buildScene,
+                    const std::shared_ptr<std::promise<void>> &loaded)
 {
     GlSurface e;
-    if (!QOpenGLContext::supportsThreadedOpenGL())
+    // Asking loads the window system's OpenGL part (and no more): from here on the window's
+    // thread may show windows while the context is made.
+    const bool threaded = QOpenGLContext::supportsThreadedOpenGL();
+    loaded->set_value();
+    if (!threaded)
         return e;
     e.context = std::make_unique<QOpenGLContext>();
     e.context->setFormat(format);
@@ -75,8 +88,10 @@ void prepareOpenGl(std::function<void(Scene &)> buildScene)
     // offscreen surface is a pixel buffer of the server, which any thread may make.
     if (madeAhead().valid() || !QCoreApplication::instance() || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
+    auto loaded = std::make_shared<std::promise<void>>();
+    partLoaded() = loaded->get_future().share();
     madeAhead() = std::async(std::launch::async, makeAhead, QCoreApplication::instance()->thread(),
-                             QSurfaceFormat::defaultFormat(), std::move(buildScene));
+                             QSurfaceFormat::defaultFormat(), std::move(buildScene), loaded);
     // Not taken by any view (a run that ends early): it goes with the application, on its thread.
     qAddPostRoutine([] { const GlSurface leftOver = takeOpenGlMadeAhead(); });
 }
@@ -85,6 +100,12 @@ void waitForOpenGl()
 {
     if (madeAhead().valid())
         madeAhead().wait();
+}
+
+void waitForOpenGlPart()
+{
+    if (partLoaded().valid())
+        partLoaded().wait();
 }
 
 } // namespace scene

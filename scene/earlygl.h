@@ -16,11 +16,17 @@ namespace scene {
 // `buildScene` builds (on that thread, into an empty scene), so that the work of its first frame
 // is done by then too.
 void prepareOpenGl(std::function<void(Scene &)> buildScene = {});
-// Waits until the context made ahead is ready (at once when none is on its way). Call it before
-// the first window is shown: the window system's OpenGL part must not load on two threads at once.
+// Waits until the context made ahead is ready (at once when none is on its way).
 void waitForOpenGl();
+// Waits until the window system's OpenGL part is loaded on the thread that makes the context
+// ahead (at once when none is on its way); the context may still be on its way, and the first
+// view to draw waits for it (takeOpenGlMadeAhead). Call it (or waitForOpenGl) before the first
+// window is shown: that part must not load on two threads at once. The window's widgets are then
+// painted while the context is made.
+void waitForOpenGlPart();
 
-// The context made ahead, for the view that draws first; empty when none was made or it is taken.
+// The context made ahead, for the view that draws first (waiting for it while it is on its way);
+// empty when none was made or it is taken.
 GlSurface takeOpenGlMadeAhead();
 
 } // namespace scene
