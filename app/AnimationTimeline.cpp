@@ -32,6 +32,8 @@ void AnimationTimeline::startTurn(std::size_t turn, std::uint32_t at)
     // An Euler turn's axis is taken when it starts: with new axes, the frame's own axis as the
     // earlier turns left it.
     axis_ = kind_ == Kind::Line ? lineAxis_ : session_.eulerStepAxis(int(turn) + 1);
+    if (kind_ != Kind::Line)
+        session_.beginEulerStep(int(turn) + 1); // the gimbal's rings follow the step's angle
     session_.showRod(axis_);
 }
 

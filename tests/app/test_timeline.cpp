@@ -56,6 +56,11 @@ TEST(AnimationTimeline, StepsTheSessionAsTheWindowsAnimationDoes)
     EXPECT_LT(std::fabs(s.rodAxis().x - m[1][0]) + std::fabs(s.rodAxis().y - m[1][1]) +
                   std::fabs(s.rodAxis().z - m[1][2]),
               1e-5f);
+    // The step's progress, which the gimbal's rings show, as the window's animation keeps it.
+    EXPECT_EQ(s.eulerProgress().step, 2);
+    EXPECT_NEAR(s.eulerProgress().turned[0], 30, 1e-3);
+    t.advanceTo(turn1 + 1000 + 4 * 25);
+    EXPECT_NEAR(s.eulerProgress().turned[1], 5, 1e-3);
     t.advanceTo(t.duration() - 1);
     EXPECT_FALSE(t.finished());
     EXPECT_LT(apart(s.shownNewFrame(), orientationFromEuler(Tkombinacja(1), false, 30, 20, 10)), 1e-5f);
