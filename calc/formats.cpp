@@ -35,18 +35,6 @@ std::string trimmed(const std::string &s)
     return e == std::string::npos ? std::string() : s.substr(0, e + 1);
 }
 
-// A MATLAB character vector: quotes doubled.
-std::string matlabString(const std::string &s)
-{
-    std::string r = "'";
-    for (char c : s) {
-        if (c == '\'')
-            r += '\'';
-        r += c;
-    }
-    return r + "'";
-}
-
 // The numbers joined by sep, each written by fmt.
 template <class Fmt> std::string joined(const float *v, int n, const std::string &sep, Fmt fmt)
 {
@@ -251,6 +239,17 @@ std::string jsonString(const std::string &s)
         r += c;
     }
     return r + "\"";
+}
+
+std::string matlabString(const std::string &s)
+{
+    std::string r = "'";
+    for (char c : s) {
+        if (c == '\'')
+            r += '\'';
+        r += c;
+    }
+    return r + "'";
 }
 
 std::optional<Format> formatNamed(std::string_view name)

@@ -41,12 +41,14 @@ struct Output {
 Quaternion quaternionOf(const rotation::PanelValues &values);
 
 // Numbers and texts as the calculator writes them: 9 significant digits (which read back as the
-// same float) for JSON, 7 for plain text, never "-0"; a JSON string in quotes. Every number this
+// same float) for JSON, 7 for plain text, never "-0"; a JSON string in quotes; a MATLAB character
+// vector in single quotes, quotes inside doubled. Every number this
 // file writes has a decimal point, in every locale (as printf's "%g" in the "C" locale).
 std::string significant(double v, int digits);
 std::string jsonNumber(float v);
 std::string sevenDigits(float v);
 std::string jsonString(const std::string &s);
+std::string matlabString(const std::string &s);
 
 // The shortest decimal text that reads back (as a float) as exactly v; never "-0", never an
 // exponent for values from 1e-4 up to 1e9.

@@ -124,15 +124,7 @@ std::string codeMatrix(const Matrix3 &m, bool matlab, const std::function<std::s
 
 std::string quoted(const std::string &s, bool matlab)
 {
-    if (!matlab)
-        return jsonString(s);
-    std::string r = "'";
-    for (char c : s) {
-        if (c == '\'')
-            r += '\'';
-        r += c;
-    }
-    return r + "'";
+    return matlab ? matlabString(s) : jsonString(s);
 }
 
 std::string latexName(const TurnStep &t)
