@@ -10,6 +10,7 @@
 #include "calc/formats.h"
 #include "comma_locale.h"
 #include "platform/fonts.h"
+#include "xclipboard.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,26 +26,10 @@
 #include <sstream>
 
 using lumastra::test::control;
+using lumastra::test::haveXclip;
+using lumastra::test::xClipboard;
 
 namespace {
-
-// The clipboard as another X client sees it; empty when xclip is missing.
-QString xClipboard()
-{
-    QProcess p;
-    p.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o"),
-                                      QStringLiteral("-t"), QStringLiteral("UTF8_STRING")});
-    // This process owns the selection and answers the request from its event loop.
-    if (!p.waitForStarted(10000) || !QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 10000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-bool haveXclip()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty() &&
-           QGuiApplication::platformName() == QLatin1String("xcb");
-}
 
 // The calculator's JSON for the same input (its default case unless the input names one).
 std::string calcJson(std::vector<std::string> args)

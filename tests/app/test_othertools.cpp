@@ -11,40 +11,23 @@
 #include "controls/QimActiveBtn.h"
 #include "form/ButtonArt.h"
 #include "rotation/tasks.h"
+#include "xclipboard.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using lumastra::test::control;
+using lumastra::test::haveXclip;
+using lumastra::test::xClipboard;
 
 namespace {
-
-// The clipboard as another X client sees it; empty when xclip is missing.
-QString xClipboard()
-{
-    QProcess p;
-    p.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o"),
-                                      QStringLiteral("-t"), QStringLiteral("UTF8_STRING")});
-    // This process owns the selection and answers the request from its event loop.
-    if (!p.waitForStarted(10000) || !QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 10000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-bool haveXclip()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty() &&
-           QGuiApplication::platformName() == QLatin1String("xcb");
-}
 
 QString accessibleText(QObject *o, QAccessible::Text t)
 {
