@@ -8,13 +8,12 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
+#include "gldriver.h"
 #include "platform/randrstate.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <dlfcn.h>
-#include <link.h>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -176,16 +175,7 @@ std::string findProgram(const char *name)
 
 void keepGlDriverLoaded()
 {
-    std::vector<std::string> drivers;
-    dl_iterate_phdr(
-        [](dl_phdr_info *info, size_t, void *data) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
-                static_cast<std::vector<std::string> *>(data)->push_back(info->dlpi_name);
-            return 0;
-        },
-        &drivers);
-    for (const std::string &d : drivers)
-        dlopen(d.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    lumastra::test::keepGlDriverLoaded();
 }
 
 bool serversRequired()
