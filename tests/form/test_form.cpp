@@ -7,6 +7,7 @@
 #include "form/FormSupport.h"
 #include "form/FormWidgets.h"
 #include "platform/fontheight.h"
+#include "clicker.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -17,23 +18,8 @@
 
 namespace {
 
-// A control with an event of the layout's kind.
-class Clicker : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-    void click() { emit OnClick(); }
-signals:
-    void OnClick();
-};
-
-class Receiver : public QObject {
-    Q_OBJECT
-public:
-    int clicks = 0;
-public slots:
-    void PressHandler() { ++clicks; }
-};
+using formtest::Clicker;
+using formtest::Receiver;
 
 TEST(FormRuntime, ConnectsEventsByNameAndListsMissingHandlers)
 {
@@ -243,5 +229,3 @@ TEST(FormRuntime, CaptionsTakeTheLargestSizeThatFits)
 }
 
 } // namespace
-
-#include "test_form.moc"

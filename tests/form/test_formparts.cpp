@@ -7,6 +7,7 @@
 #include "form/FormSupport.h"
 #include "form/FormWidgets.h"
 #include "platform/fontheight.h"
+#include "clicker.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -16,22 +17,8 @@
 
 namespace {
 
-class Clicker : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-    void click() { emit OnClick(); }
-signals:
-    void OnClick();
-};
-
-class Receiver : public QObject {
-    Q_OBJECT
-public:
-    int clicks = 0;
-public slots:
-    void PressHandler() { ++clicks; }
-};
+using formtest::Clicker;
+using formtest::Receiver;
 
 QWidget *focusable(QWidget *parent, const char *name, QRect geometry)
 {
@@ -167,5 +154,3 @@ TEST_F(Parts, BuiltWhenShownInAHiddenFormAndWhenIdle)
     EXPECT_NE(child("late"), nullptr);
     EXPECT_FALSE(later->isVisible());
 }
-
-#include "test_formparts.moc"
