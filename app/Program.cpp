@@ -8,6 +8,7 @@
 #include "app/ProgramOptions.h"
 #include "app/StartupTrace.h"
 #include "app/Worksheet.h"
+#include "platform/accessible.h"
 #include "platform/displayguard.h"
 #include "platform/displaymode.h"
 #include "platform/fonts.h"
@@ -196,6 +197,8 @@ int programMain(int argc, char **argv, const std::function<void(TForm1 &)> &show
         std::fprintf(stderr, "%s\n", programOptionsError(options).c_str());
         return kUsageErrorExitCode;
     }
+    // The bus thread starts before the OpenGL driver begins to load, which would hold it up.
+    platform::startBusThread();
     // The 3-D view's OpenGL driver loads on another thread while the window is built.
     scene::prepareOpenGl(scene::buildProgramScene);
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/accessible.h"
 
+#include <QDBusConnection>
+
 #include <algorithm>
 #include <vector>
 
@@ -14,6 +16,13 @@ void installAccessibleFactory(QAccessible::InterfaceFactory factory)
         return;
     installed.push_back(factory);
     QAccessible::installFactory(factory);
+}
+
+void startBusThread()
+{
+    // Looking up a connection by name starts the bus thread and connects to nothing; the session
+    // bus is reached later, by the accessibility bridge, on that thread.
+    const QDBusConnection none(QStringLiteral("lumastra-start"));
 }
 
 } // namespace platform

@@ -11,4 +11,10 @@ namespace platform {
 // before its first widget is made).
 void installAccessibleFactory(QAccessible::InterfaceFactory factory);
 
+// Starts now the thread through which Qt reaches the session bus (and through it the screen
+// readers): call it once the application object exists and before another thread loads a large
+// library. Qt starts that thread with the window's first widget otherwise, and a thread started
+// while another one loads a library (the OpenGL driver, at start-up) waits until that load is done.
+void startBusThread();
+
 } // namespace platform
