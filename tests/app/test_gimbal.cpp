@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The gimbal rings in the window: they follow every turn and case, show the lock, hide during an
 // Euler task, and turn step by step in the Euler animation.
+#include "app/AnimationTimeline.h"
 #include "app/Language.h"
 #include "app/MainForm.h"
 #include "platform/system.h"
@@ -246,6 +247,69 @@ protected:
     std::uint32_t now = 1000;
     std::vector<Seen> seen;
 };
+
+// A recording steps the animation by its own timeline: it shows the frames, the rod and the rings
+// that the window's animation shows, in the same order.
+TEST_F(GimbalAnimation, ARecordingShowsWhatTheWindowsAnimationShows)
+{
+    struct Shown {
+        Matrix4 drawn;
+        bool rod;
+        Vec3 axis;
+        int step;
+        std::array<float, 3> turned;
+        bool operator==(const Shown &o) const
+        {
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c)
+                    if (std::fabs(drawn[r][c] - o.drawn[r][c]) > 1e-6f)
+                        return false;
+            return rod == o.rod && (!rod || (axis.x == o.axis.x && axis.y == o.axis.y && axis.z == o.axis.z)) &&
+                   step == o.step && turned == o.turned;
+        }
+    };
+    const auto shown = [](const FrameSession &s) {
+        const FrameSession::EulerProgress &p = s.eulerProgress();
+        return Shown{s.shownNewFrame(), s.rodVisible(), s.rodAxis(), p.step, {p.turned[0], p.turned[1], p.turned[2]}};
+    };
+    const auto addChange = [](std::vector<Shown> &list, const Shown &now) {
+        if (list.empty() || !(list.back() == now))
+            list.push_back(now);
+    };
+    form->gimbal().setAsked(true);
+    const struct {
+        AnimationTimeline::Kind kind;
+        const char *button;
+    } animations[] = {{AnimationTimeline::Kind::Line, "btnAnimacjaProsta"},
+                      {AnimationTimeline::Kind::EulerFirstSet, "btnAnimacjaEuler1"},
+                      {AnimationTimeline::Kind::EulerSecondSet, "btnAnimacjaEuler2"}};
+    for (const auto &a : animations) {
+        SCOPED_TRACE(a.button);
+        form->session().setCase(9, false); // "Z' X' Y'"
+        form->session().apply(Turn::eulerSet(12, -7, 5));
+        std::vector<Shown> window;
+        form->setEventLoopWait([&](std::uint32_t ms) {
+            now += ms;
+            addChange(window, shown(form->session()));
+        });
+        clickButton(a.button);
+
+        FrameSession session;
+        session.setCase(9, false);
+        session.apply(Turn::eulerSet(12, -7, 5));
+        AnimationTimeline timeline(session, a.kind);
+        std::vector<Shown> recording;
+        for (std::uint32_t ms = 0; !timeline.finished(); ++ms) {
+            timeline.advanceTo(ms);
+            if (session.animating())
+                addChange(recording, shown(session));
+        }
+        ASSERT_GT(window.size(), 10u);
+        ASSERT_EQ(recording.size(), window.size());
+        for (std::size_t i = 0; i < window.size(); ++i)
+            ASSERT_TRUE(recording[i] == window[i]) << "change " << i << " of " << window.size();
+    }
+}
 
 TEST_F(GimbalAnimation, OnlyTheRingOfTheCurrentStepTurns)
 {
