@@ -3,6 +3,7 @@
 // The bus thread started ahead: at start-up it must exist before the OpenGL driver begins to
 // load, since a thread started during that load waits for it.
 #include "platform/accessible.h"
+#include "wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,8 +29,10 @@ QStringList threadNames()
 TEST(BusThread, StartsAtOnceWithoutConnectingAnywhere)
 {
     platform::startBusThread();
-    // Qt names the thread after its connection class.
-    EXPECT_TRUE(threadNames().contains(QStringLiteral("QDBusConnection"))) << threadNames().join(u' ').toStdString();
-    platform::startBusThread(); // once is enough; asking again changes nothing
+    // Qt names the thread after its connection class, from the thread once it runs.
+    WAIT_UNTIL(threadNames().contains(QStringLiteral("QDBusConnection")));
+    const qsizetype threads = threadNames().size();
+    platform::startBusThread(); // once is enough; asking again starts nothing
+    EXPECT_EQ(threadNames().size(), threads);
     EXPECT_EQ(threadNames().count(QStringLiteral("QDBusConnection")), 1);
 }
