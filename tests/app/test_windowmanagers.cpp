@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -161,6 +162,50 @@ public:
                 return w;
         }
         return 0;
+    }
+
+    // What the server holds of the panel's windows (named `name`): mapped or not, the strip they
+    // reserve, and whether the window manager lists them, for a failure's message.
+    QString windowsNamed(const char *name)
+    {
+        QString out;
+        Window rootReturn = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(dpy_, root(), &rootReturn, &parent, &children, &n))
+            return QStringLiteral("(no window tree)");
+        const auto listed = cardinals(root(), "_NET_CLIENT_LIST", XA_WINDOW);
+        // Reparenting window managers put each client into a frame: look one level down as well.
+        std::vector<Window> windows(children, children + n);
+        for (unsigned int i = 0; i < n; ++i) {
+            Window r = 0, p = 0, *inner = nullptr;
+            unsigned int m = 0;
+            if (XQueryTree(dpy_, children[i], &r, &p, &inner, &m) && inner) {
+                windows.insert(windows.end(), inner, inner + m);
+                XFree(inner);
+            }
+        }
+        if (children)
+            XFree(children);
+        for (Window w : windows) {
+            char *title = nullptr;
+            const bool named = XFetchName(dpy_, w, &title) && title && std::strcmp(title, name) == 0;
+            if (title)
+                XFree(title);
+            if (!named)
+                continue;
+            XWindowAttributes a{};
+            XGetWindowAttributes(dpy_, w, &a);
+            QStringList strut;
+            for (unsigned long v : cardinals(w, "_NET_WM_STRUT_PARTIAL", XA_CARDINAL))
+                strut << QString::number(v);
+            out += QStringLiteral("window 0x%1 %2, %3, strut [%4]; ")
+                       .arg(w, 0, 16)
+                       .arg(a.map_state == IsViewable ? QStringLiteral("mapped") : QStringLiteral("not mapped"))
+                       .arg(std::find(listed.begin(), listed.end(), w) != listed.end() ? QStringLiteral("listed")
+                                                                                       : QStringLiteral("not listed"))
+                       .arg(strut.join(u' '));
+        }
+        return out.isEmpty() ? QStringLiteral("no window named %1").arg(QLatin1String(name)) : out.chopped(2);
     }
 
     bool hasState(Window w, const char *state)
@@ -318,15 +363,22 @@ protected:
         QFile config(home.filePath(QStringLiteral("tint2rc")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly) && config.write(kTint2Config) > 0);
         config.close();
-        if (const QString problem = start(panel, QStringLiteral("tint2"), {QStringLiteral("-c"), config.fileName()});
-            !problem.isEmpty())
-            return cannotStart(problem);
-        // The panel is in place once the window manager leaves its strip out of the work area.
-        if (watch->until([&] { return watch->workArea() == QRect(0, 0, 1920, 1080 - kPanelHeight); }, kStartTimeoutMs) <
-            0)
-            return cannotStart(
-                QStringLiteral("tint2 did not take its strip of the screen under %1 (%2; the "
-                               "work area is %3,%4 %5x%6); its output:\n%7")
+        // The panel is in place once the window manager leaves its strip out of the work area. In
+        // a few hundred runs, twice (under openbox, on a busy machine) the work area never left it
+        // out, with tint2 running and its panel set up: a second panel is started then, and the
+        // failure says what both left on the server.
+        QString firstAttempt;
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            if (const QString problem =
+                    start(panel, QStringLiteral("tint2"), {QStringLiteral("-c"), config.fileName()});
+                !problem.isEmpty())
+                return cannotStart(problem);
+            if (watch->until([&] { return watch->workArea() == QRect(0, 0, 1920, 1080 - kPanelHeight); },
+                             attempt == 1 ? kStartTimeoutMs / 3 : kStartTimeoutMs) >= 0)
+                return;
+            const QString state =
+                QStringLiteral("tint2 did not take its strip of the screen under %1 (%2; the work area is "
+                               "%3,%4 %5x%6; %7); its output:\n%8")
                     .arg(QLatin1String(wm.name), panel.state() == QProcess::NotRunning
                                                      ? QStringLiteral("it ended with %1").arg(panel.exitCode())
                                                      : QStringLiteral("it runs"))
@@ -334,7 +386,17 @@ protected:
                     .arg(watch->workArea().y())
                     .arg(watch->workArea().width())
                     .arg(watch->workArea().height())
-                    .arg(logOf(QStringLiteral("tint2"))));
+                    .arg(watch->windowsNamed("tint2"), logOf(QStringLiteral("tint2")));
+            if (attempt == 2)
+                return cannotStart(QStringLiteral("first panel: ") + firstAttempt + QStringLiteral("\nsecond panel: ") +
+                                   state);
+            firstAttempt = state;
+            panel.terminate();
+            if (!panel.waitForFinished(5000)) {
+                panel.kill();
+                panel.waitForFinished();
+            }
+        }
     }
 
     void TearDown() override
