@@ -14,6 +14,8 @@ using rotation::Vec3;
 
 namespace {
 
+constexpr GLenum kPackInvertMesa = 0x8758; // GL_MESA_pack_invert
+
 void material(QOpenGLFunctions_2_1 *f, GLenum face, const Material &m)
 {
     f->glMaterialfv(face, GL_AMBIENT, &m.ambient.r);
@@ -122,11 +124,18 @@ bool drawScene(QOpenGLFunctions_2_1 *f, std::unique_ptr<QOpenGLFramebufferObject
     if (!fbo->isValid() || !fbo->bind())
         return false;
     drawInto(f, scene, p, size.width(), size.height());
-    // 0xAARRGGBB words, as an RGB32 image holds them; every pixel is opaque.
+    // 0xAARRGGBB words, as an RGB32 image holds them; every pixel is opaque. OpenGL's rows run
+    // from the bottom up: Mesa turns them over as it reads them, elsewhere the image is turned.
+    const bool readsTopDown = QOpenGLContext::currentContext()->hasExtension(QByteArrayLiteral("GL_MESA_pack_invert"));
     f->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    if (readsTopDown)
+        f->glPixelStorei(kPackInvertMesa, GL_TRUE);
     f->glReadPixels(0, 0, size.width(), size.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image.bits());
+    if (readsTopDown)
+        f->glPixelStorei(kPackInvertMesa, GL_FALSE);
     fbo->release();
-    image = std::move(image).mirrored(); // OpenGL's rows run from the bottom up
+    if (!readsTopDown)
+        image = std::move(image).mirrored();
     return true;
 }
 
