@@ -151,8 +151,9 @@ QString Sheet::kind(const Task &z) const
     case TaskKind::Euler:
         return tr("Podaj kąty Eulera przypadku %1, które dają pokazane położenie układu nowego.").arg(caseName(z));
     case TaskKind::Line:
-        return tr("Podaj prostą (wersor jej kierunku) i kąt obrotu dookoła niej, które dają pokazane położenie "
-                  "układu nowego.");
+        return tr("Podaj prostą (wersor jej kierunku) i kąt obrotu dookoła niej, od 0° do 180°, które dają "
+                  "pokazane położenie układu nowego. Dla obrotu o 180° (ten sam dookoła prostej przeciwnej) podaj "
+                  "wersor, którego pierwsza niezerowa składowa jest dodatnia.");
     }
     return {};
 }

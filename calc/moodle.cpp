@@ -161,7 +161,9 @@ void writeMoodle(std::uint64_t seed, const std::vector<Task> &tasks, std::ostrea
                   orientation + matrix +
                       "<p>Give the line through the origin and the angle of the turn about it that turn the base "
                       "frame into this orientation: the line's direction as a unit vector, to two decimals, and "
-                      "the angle from 0° to 180°, in degrees, to within 0.5°.</p><p>direction (" +
+                      "the angle from 0° to 180°, in degrees, to within 0.5°. A half turn (180°) about a line "
+                      "is the same turn as the half turn about its opposite: give it with the direction whose "
+                      "first non-zero component is positive.</p><p>direction (" +
                       numericalField(w.line.x, kMoodleDirectionTolerance, false) + ", " +
                       numericalField(w.line.y, kMoodleDirectionTolerance, false) + ", " +
                       numericalField(w.line.z, kMoodleDirectionTolerance, false) +

@@ -172,6 +172,10 @@ namespace {
 // of a half turn, the line comes from the symmetric part instead.
 constexpr long double kHalfTurnZone = 0.02L;
 
+// A component of a half turn's line no larger than this is 0 up to the rounding of the cells (it
+// is some 1e-7 there) when the sign of the first component that is not zero is chosen.
+constexpr long double kHalfTurnZeroComponent = 1e-4L;
+
 // Above this cosine (turns below about 8 degrees) (T_ii - c) / (1 - c) divides rounding noise by
 // a small number: the components lose their size (a turn of 0.03 degree can give a line off by
 // 45 degrees, or one that is not unit), and so does the arccos of the trace. The antisymmetric
@@ -216,17 +220,25 @@ LineAngle halfTurn(const float t[3][3], ld cosTheta, ld c, ld vx, ld vy, ld vz)
         row[j] = j == k ? ld(t[k][k]) - c : (ld(t[k][j]) + t[j][k]) / 2.0L;
     const ld len = std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
     ld l[3] = {row[0] / len, row[1] / len, row[2] / len};
-    // Which way round: the antisymmetric part still tells, unless the turn is a half turn; then
-    // the line keeps its largest component positive.
+    // Which way round: the antisymmetric part still tells, unless the turn is a half turn, where
+    // l and -l give the same turn; then the line's first component that is not zero is positive
+    // (the largest one would be a choice among equals for (1, -1, 0), made by the rounding).
     ld twoSin = l[0] * vx + l[1] * vy + l[2] * vz;
-    if (twoSin < -kHalfTurnSenseNoise) {
+    bool opposite = twoSin < -kHalfTurnSenseNoise;
+    if (std::fabs(twoSin) <= kHalfTurnSenseNoise)
+        for (const ld x : l)
+            if (std::fabs(x) > kHalfTurnZeroComponent) {
+                opposite = x < 0;
+                break;
+            }
+    if (opposite) {
         for (ld &x : l)
             x = -x;
         twoSin = -twoSin;
     }
     LineAngle r;
     r.line = {static_cast<float>(l[0]), static_cast<float>(l[1]), static_cast<float>(l[2])};
-    r.angle = static_cast<float>(std::atan2(std::max(twoSin, 0.0L) / 2.0L, cosTheta));
+    r.angle = static_cast<float>(std::atan2(twoSin > 0 ? twoSin / 2.0L : 0.0L, cosTheta)); // never -0: -pi
     return r;
 }
 

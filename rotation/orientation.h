@@ -92,8 +92,8 @@ struct LineAngle {
 // t[i][j] = T(i+1)(j+1): a finite unit line and an angle in 0..pi such that turning the base
 // frame by +angle about the line gives T again. Within about 0.6 degree of a half turn the line
 // comes from the symmetric part of T (the antisymmetric part is then too small to give the
-// signs); a turn that is a half turn up to rounding is given with the line's largest component
-// positive. Below about 8 degrees the line comes from the antisymmetric part, and the angle from
+// signs); a turn that is a half turn up to rounding is given with the line's first component that
+// is not zero positive. Below about 8 degrees the line comes from the antisymmetric part, and the angle from
 // its length (2 sin angle) together with the trace; a matrix there without an antisymmetric part
 // is the identity up to rounding and gives the line (0, 0, 0) and the angle 0, as the identity
 // shows. Elsewhere a component whose square, (T_ii - cos angle) / (1 - cos angle), is rounding

@@ -1243,12 +1243,12 @@ and γ is then fixed.</translation>
         <translation>matrix: [%1 | %2 | %3]</translation>
     </message>
     <message>
-        <source>Podaj prostą (wersor jej kierunku) i kąt obrotu dookoła niej, które dają pokazane położenie układu nowego.</source>
-        <translation>Give the line (the unit vector of its direction) and the angle of the turn about it that give the new frame&apos;s orientation shown.</translation>
-    </message>
-    <message>
         <source>Zadanie %1</source>
         <translation>Task %1</translation>
+    </message>
+    <message>
+        <source>Podaj prostą (wersor jej kierunku) i kąt obrotu dookoła niej, od 0° do 180°, które dają pokazane położenie układu nowego. Dla obrotu o 180° (ten sam dookoła prostej przeciwnej) podaj wersor, którego pierwsza niezerowa składowa jest dodatnia.</source>
+        <translation>Give the line (the unit vector of its direction) and the angle of the turn about it, from 0° to 180°, that give the new frame&apos;s orientation shown. For a turn by 180° (the same as about the opposite line) give the unit vector whose first non-zero component is positive.</translation>
     </message>
 </context>
 <context>

@@ -124,6 +124,45 @@ for seed, count in ((12345, 5), (2024, 40)):
     if seed == 2024 and not {'reach', 'line', 'euler'} <= kinds:
         fail('seed 2024 has not every kind of task: %r' % kinds)
 
+
+def accepted(field, value):
+    """Whether Moodle gives the field's full mark to the value."""
+    return any(fraction == 100 and abs(value - answer) <= tolerance for answer, tolerance, fraction in field)
+
+
+# Every line question of seeds 0 to 304: the right answers as a student writes them (the line to two
+# decimals, the angle whole) are the key's line and angle and, for a half turn, the same turn about
+# the opposite line. Moodle takes each of them exactly when it keeps the question's rule: the angle
+# from 0 to 180 degrees, and at 180 the line's first non-zero component positive.
+RULE = 'give it with the direction whose first non-zero component is positive'
+lines = halves = 0
+for seed in range(305):
+    key = [json.loads(line) for line in run('exercises', '--seed', seed, '--count', 10, '--json').splitlines()]
+    quiz = ET.fromstring(run('exercises', '--seed', seed, '--count', 10, '--format', 'moodle'))
+    for task, q in zip(key, quiz.findall('question')[1:]):
+        if task['kind'] != 'line':
+            continue
+        lines += 1
+        where = 'seed %d task %d' % (seed, task['task'])
+        html = text(q, 'questiontext')
+        if RULE not in html:
+            fail(where + ': the question does not say which way round a half turn is given')
+        got = fields(html)
+        line, angle = task['answer']['line'], task['answer']['angle']
+        answers = [([round(x, 2) for x in line], round(angle))]
+        if angle > 180 - 0.5:
+            halves += 1
+            answers.append(([round(-x, 2) for x in line], round(angle)))
+        for direction, degrees in answers:
+            first = next((x for x in direction if x != 0), 0)
+            keeps_rule = 0 <= degrees <= 180 and (degrees != 180 or first > 0)
+            takes = len(got) == 4 and all(accepted(f, v) for f, v in zip(got, direction + [degrees]))
+            if takes != keeps_rule:
+                fail('%s: (%r, %r) %s by Moodle, but it %s the rule' % (
+                    where, direction, degrees, 'taken' if takes else 'refused', 'keeps' if keeps_rule else 'breaks'))
+if lines < 900 or halves < 80:
+    fail('only %d line tasks, %d half turns' % (lines, halves))
+
 for f in failures:
     print('FAIL:', f)
 sys.exit(1 if failures else 0)

@@ -159,7 +159,7 @@ TEST(Orientation, LineAndAngle)
     EXPECT_NEAR(x180.line.z, 0, 1e-3);
 
     // An exact half turn is symmetric, so the antisymmetric part gives no signs: the line is the
-    // one that reproduces the matrix, with its (first) largest component positive.
+    // one that reproduces the matrix, with its first component that is not zero positive.
     const float h = 0.5f;
     const float diag[3][3] = {{0, -1, 0}, {-1, 0, 0}, {0, 0, -1}}; // about (1, -1, 0)/sqrt 2
     const LineAngle d = LineAndAngle(diag);
@@ -167,6 +167,14 @@ TEST(Orientation, LineAndAngle)
     EXPECT_NEAR(d.line.x, std::sqrt(h), 1e-6);
     EXPECT_NEAR(d.line.y, -std::sqrt(h), 1e-6);
     EXPECT_NEAR(d.line.z, 0, 1e-6);
+    // Also where a later component is the larger one: about (0.5, -0.866, 0), not its opposite.
+    const float r3 = 0.8660254f;
+    const float lower[3][3] = {{-0.5f, -r3, 0}, {-r3, 0.5f, 0}, {0, 0, -1}};
+    const LineAngle e = LineAndAngle(lower);
+    EXPECT_NEAR(e.angle, kPi, 1e-6);
+    EXPECT_NEAR(e.line.x, 0.5, 1e-6);
+    EXPECT_NEAR(e.line.y, -r3, 1e-6);
+    EXPECT_NEAR(e.line.z, 0, 1e-6);
 
     // A random turn is reproduced by turning the base frame by +angle about the line.
     std::mt19937 rng(11);
@@ -211,8 +219,9 @@ TEST(Orientation, LineAndAngleNearHalfTurns)
                     ASSERT_NEAR(back[r][c], m[r][c], 1e-3) << r << ", " << c;
                 }
             if (std::fabs(deg) == 180) {
-                const float big = std::max({std::fabs(l.x), std::fabs(l.y), std::fabs(l.z)});
-                EXPECT_TRUE(l.x == big || l.y == big || l.z == big) << l.x << ", " << l.y << ", " << l.z;
+                // l and -l are the same half turn: the first component that is not zero is positive.
+                const float first = std::fabs(l.x) > 1e-4f ? l.x : std::fabs(l.y) > 1e-4f ? l.y : l.z;
+                EXPECT_GT(first, 0) << l.x << ", " << l.y << ", " << l.z;
             }
         }
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -219,6 +220,73 @@ TEST(Exercises, AnswersAreJudgedAsPreciselyAsTheirFieldsShowThem)
     const Task reach = task(TaskKind::Reach, {{true, 0, 90}, {false, 1, 45}});
     EXPECT_TRUE(judgeReach(reach, turned(reach.matrix, 2, 1.9f)).right);
     EXPECT_FALSE(judgeReach(reach, turned(reach.matrix, 2, 2.1f)).right);
+}
+
+
+// Every orientation a line task can have (any two or three turns as the draw makes them): a half
+// turn, where (l, 180) and (-l, 180) are the same turn, is keyed with the line's first component
+// that is not zero positive, as the Moodle questions and the worksheet ask for it; a component
+// is either 0 or clearly not at two decimals; no angle lies within the check's tolerance below
+// 180 without being 180 (where the other sign would be right too); and the window takes the line
+// either way round, as the fields show it.
+TEST(Exercises, HalfTurnsAreKeyedWithTheFirstComponentOfTheLinePositive)
+{
+    std::vector<int> degrees;
+    for (int k = -11; k <= 12; ++k)
+        degrees.push_back(15 * (k <= 0 ? k - 1 : k));
+    const FieldDigits fields;
+    int orientations = 0, halfTurns = 0, laterLarger = 0;
+    float closest = 0; // the largest angle below the half turns
+    for (int n = 2; n <= 3; ++n) {
+        int combinations = 1;
+        for (int i = 0; i < n; ++i)
+            combinations *= 2 * 3 * int(degrees.size());
+        for (int c = 0; c < combinations; ++c) {
+            std::vector<ElementaryTurn> steps(static_cast<std::size_t>(n));
+            bool drawable = true;
+            for (int i = 0, x = c; i < n; ++i) {
+                ElementaryTurn &o = steps[std::size_t(i)];
+                o.oldAxes = x % 2 != 0;
+                o.axis = static_cast<KodOsi>(x / 2 % 3);
+                o.degrees = degrees[std::size_t(x / 6 % int(degrees.size()))];
+                x /= 6 * int(degrees.size());
+                drawable = drawable && (i == 0 || o.axis != steps[std::size_t(i) - 1].axis);
+            }
+            Task z;
+            z.kind = TaskKind::Line;
+            z.steps = steps;
+            z.matrix = orientationFromSteps(steps);
+            if (!drawable || angleBetween(IdentityMatrix(), z.matrix) < 30)
+                continue;
+            ++orientations;
+            const PanelValues w = computePanelValues(z.matrix, z.kombinacja, z.wgStarych);
+            if (w.angle < 180 - 1e-3f) {
+                closest = std::max(closest, w.angle);
+                continue;
+            }
+            ++halfTurns;
+            const float parts[3] = {w.line.x, w.line.y, w.line.z};
+            int first = -1;
+            for (int i = 0; i < 3; ++i) {
+                const float a = std::fabs(parts[i]);
+                ASSERT_TRUE(a < 1e-5f || a > 0.01f) << "steps " << c << ": " << parts[i];
+                if (first < 0 && a > 1e-5f)
+                    first = i;
+            }
+            ASSERT_GE(first, 0);
+            ASSERT_GT(parts[first], 0) << "steps " << c << ": " << w.line.x << ", " << w.line.y << ", " << w.line.z;
+            laterLarger += std::fabs(parts[first]) < std::max({std::fabs(w.line.x), std::fabs(w.line.y),
+                                                               std::fabs(w.line.z)}) - 0.01f;
+            const Vec3 shown{typedBack(w.line.x, 2), typedBack(w.line.y, 2), typedBack(w.line.z, 2)};
+            const Vec3 opposite{-shown.x, -shown.y, -shown.z};
+            ASSERT_TRUE(judgeLine(z, shown, 180, fields).right) << c;
+            ASSERT_TRUE(judgeLine(z, opposite, 180, fields).right) << c;
+        }
+    }
+    EXPECT_GT(orientations, 1'000'000);
+    EXPECT_GT(halfTurns, 10'000);
+    EXPECT_GT(laterLarger, 1000); // where the largest component alone would choose the other sign
+    EXPECT_LT(closest, 180 - kValueTolerance);
 }
 
 } // namespace
