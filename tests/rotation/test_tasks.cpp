@@ -222,7 +222,6 @@ TEST(Exercises, AnswersAreJudgedAsPreciselyAsTheirFieldsShowThem)
     EXPECT_FALSE(judgeReach(reach, turned(reach.matrix, 2, 2.1f)).right);
 }
 
-
 // Every orientation a line task can have (any two or three turns as the draw makes them): a half
 // turn, where (l, 180) and (-l, 180) are the same turn, is keyed with the line's first component
 // that is not zero positive, as the Moodle questions and the worksheet ask for it; a component
@@ -275,8 +274,8 @@ TEST(Exercises, HalfTurnsAreKeyedWithTheFirstComponentOfTheLinePositive)
             }
             ASSERT_GE(first, 0);
             ASSERT_GT(parts[first], 0) << "steps " << c << ": " << w.line.x << ", " << w.line.y << ", " << w.line.z;
-            laterLarger += std::fabs(parts[first]) < std::max({std::fabs(w.line.x), std::fabs(w.line.y),
-                                                               std::fabs(w.line.z)}) - 0.01f;
+            laterLarger += std::fabs(parts[first]) <
+                           std::max({std::fabs(w.line.x), std::fabs(w.line.y), std::fabs(w.line.z)}) - 0.01f;
             const Vec3 shown{typedBack(w.line.x, 2), typedBack(w.line.y, 2), typedBack(w.line.z, 2)};
             const Vec3 opposite{-shown.x, -shown.y, -shown.z};
             ASSERT_TRUE(judgeLine(z, shown, 180, fields).right) << c;
