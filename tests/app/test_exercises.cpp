@@ -496,7 +496,7 @@ TEST_F(Exercises, TheStripLaysItsContentsOverItsWholeWidthAt16To9)
         int left, right; // design gaps; -1 where the control does not keep it
     };
     const Gap gaps[] = {
-        {control<TLabel>(*form, "lblCwZadanie"), 8, 491 - 338},
+        {control<TLabel>(*form, "lblCwZadanie"), 8, 491 - 308},
         {control<TLabel>(*form, "lblCwWynik"), -1, 491 - 483},
         {control<TQimActiveBtn>(*form, "btnDalej"), 8, -1},
         {control<TLabel>(*form, "lblCwOcena"), 106, 491 - 396},

@@ -327,5 +327,38 @@ TEST_P(WindowLanguage, EveryTextFits)
     }
 }
 
+// The exercise strip's texts fit their labels for every set the button can draw: a six-digit seed
+// of the widest digit, each task and its verdict, and the end of the set with its seed.
+TEST_P(WindowLanguage, TheExerciseStripHoldsItsLongestTexts)
+{
+    auto *const wynik = control<TLabel>(*form, "lblCwWynik");
+    auto *const zadanie = control<TLabel>(*form, "lblCwZadanie");
+    auto *const ocena = control<TLabel>(*form, "lblCwOcena");
+    const auto fits = [](TLabel *l) {
+        const int width = QFontMetrics(l->font()).horizontalAdvance(l->Caption());
+        EXPECT_LE(width, l->width()) << l->objectName().toStdString() << ": " << l->Caption().toStdString();
+    };
+    for (std::uint64_t digit = 1; digit <= 9; ++digit) {
+        const std::uint64_t seed = digit * 111111; // the button draws seeds below 1000000
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        form->session().startExercises(seed, rotation::kDefaultTaskCount);
+        for (int task = 0; task < rotation::kDefaultTaskCount; ++task) {
+            fits(wynik);
+            fits(zadanie);
+            fits(ocena);
+            form->session().checkAnswer(FrameSession::Answer{}); // a wrong reach shows its turns
+            fits(wynik);
+            fits(ocena);
+            form->session().nextTask();
+        }
+        fits(wynik);
+        fits(zadanie);
+        fits(ocena);
+        EXPECT_TRUE(ocena->Caption().contains(QString::number(seed))) << ocena->Caption().toStdString();
+        EXPECT_FALSE(zadanie->geometry().intersects(wynik->geometry()));
+        form->session().endExercises();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, WindowLanguage, ::testing::Values(Language::Polish, Language::English),
                          [](const ::testing::TestParamInfo<Language> &i) { return std::string(nameOf(i.param)); });
