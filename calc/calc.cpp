@@ -6,6 +6,7 @@
 #include "calc/conventions.h"
 #include "calc/exercises.h"
 #include "calc/identify.h"
+#include "calc/language.h"
 #include "calc/turns.h"
 #include "lumastra_version.h"
 #include "rotation/panel_values.h"
@@ -78,6 +79,51 @@ const char *kUsage =
     "skipped). A bad line, or one longer than 64 KiB, is reported on standard error with its\n"
     "number and skipped.\n"
     "Exit code: 0 when every result was printed, 2 on bad input.\n";
+
+const char *kPolishUsage =
+    "Użycie:\n"
+    "  lumastra-calc euler PRZYPADEK A B C       położenie z trzech kątów Eulera PRZYPADKU\n"
+    "  lumastra-calc line LX LY LZ KĄT           położenie po obrocie o KĄT dookoła prostej\n"
+    "  lumastra-calc matrix T11 T12 ... T33      podana macierz kosinusów kierunkowych (wierszami)\n"
+    "  lumastra-calc formulas PRZYPADEK          wyprowadzone wzory PRZYPADKU\n"
+    "  lumastra-calc turns OBRÓT ...             obroty złożone od tożsamości: \"Z 30\" dookoła osi\n"
+    "                                            bazowej Z, \"X' -15\" dookoła własnej osi X układu\n"
+    "                                            nowego, \"line LX LY LZ KĄT\" dookoła prostej (line':\n"
+    "                                            własnej); każda macierz po drodze, iloczyn i to samo\n"
+    "                                            jako obroty tylko wokół osi bazowych albo własnych\n"
+    "  lumastra-calc exercises --seed ZIARNO [--count N]\n"
+    "                                            klucz odpowiedzi zestawu ćwiczeń z okna programu;\n"
+    "                                            z --format moodle zestaw jako pytania Moodle XML\n"
+    "  lumastra-calc conventions euler|line|matrix WARTOŚCI\n"
+    "                                            położenie tak, jak zapisują je scipy, MATLAB,\n"
+    "                                            Robotics Toolbox, ROS tf2, Eigen i Blender\n"
+    "  lumastra-calc identify [A B C] --matrix T11 ... T33\n"
+    "  lumastra-calc identify A B C --quaternion Q1 Q2 Q3 Q4\n"
+    "  lumastra-calc identify A B C --rotvec X Y Z\n"
+    "                                            konwencje (przypadek, stopnie albo radiany, obrót\n"
+    "                                            aktywny albo pasywny, kolejność i znak kwaternionu),\n"
+    "                                            które zmieniają kąty w podane wartości; sama macierz:\n"
+    "                                            kąty Eulera we wszystkich przypadkach\n"
+    "Opcje:\n"
+    "  --case PRZYPADEK przypadek wypisywanych kątów Eulera (domyślnie \"X Y Z\"; dla euler jego\n"
+    "                   PRZYPADEK)\n"
+    "  --format FORMAT  text (domyślnie), json (jeden obiekt na wynik, w jednym wierszu), latex,\n"
+    "                   numpy albo matlab; każdy zaczyna od macierzy i podaje kwaternion\n"
+    "                   (w, x, y, z); formulas, exercises, conventions i identify: tylko text\n"
+    "                   albo json; exercises także moodle (plik pytań Moodle XML)\n"
+    "  --json           to samo co --format json\n"
+    "  --matrix, --quaternion, --rotvec\n"
+    "                   dla identify: wartości, które dają kąty (wektor obrotu w radianach)\n"
+    "  -h, --help       ten tekst\n"
+    "  --version        wersja programu\n"
+    "PRZYPADEK: trzy litery osi, \"XYZ\" albo \"X Y Z\" dla osi starych (bazowych), \"X'Y'Z'\" dla\n"
+    "osi nowych; każda z 12 kombinacji. Kąty w stopniach, pełne obroty odejmowane dokładnie.\n"
+    "Liczby dziesiętne z kropką (22.5, -1e-3) w każdych ustawieniach regionalnych.\n"
+    "Pojedynczy \"-\" zamiast wartości: jeden zestaw wartości w każdym wierszu standardowego wejścia\n"
+    "(rozdzielone odstępami, przecinkami albo średnikami; puste wiersze i wiersze od # są\n"
+    "pomijane). Zły wiersz albo dłuższy niż 64 KiB jest zgłaszany na standardowym wyjściu błędów\n"
+    "z numerem i pomijany.\n"
+    "Kod wyjścia: 0, gdy wypisano każdy wynik, 2 przy złych danych.\n";
 
 Case parseCase(const std::string &text)
 {
@@ -254,11 +300,12 @@ std::string axisLetters(Tkombinacja k)
 }
 
 // The orientation as other tools write it, their Euler rows in the axis letters of case c.
-void printConventions(const Matrix4 &m, const Case &c, bool json, std::ostream &out)
+void printConventions(const Matrix4 &m, const Case &c, bool json, Language language, std::ostream &out)
 {
     const auto rows = toolRows(m, c.k);
     const PanelValues w = computePanelValues(m, c.k, c.wgStarych);
-    const auto matrix = write(Output{w, nazwa_kombinacji(c.k, c.wgStarych), true, false, false}, Format::Text);
+    const auto matrix =
+        write(Output{w, nazwa_kombinacji(c.k, c.wgStarych), true, false, false}, Format::Text, textStyle(language));
     if (!rows || !matrix)
         throw BadInput("the result is not a finite number");
     if (json) {
@@ -271,19 +318,20 @@ void printConventions(const Matrix4 &m, const Case &c, bool json, std::ostream &
         out << "]}\n";
         return;
     }
-    out << *matrix << "w innych programach (osie " << axisLetters(c.k) << "):\n";
+    out << *matrix << (language == Language::English ? "in other programs (axes " : "w innych programach (osie ")
+        << axisLetters(c.k) << "):\n";
     for (const ToolRow &r : *rows)
         out << "  " << r.tool << ", " << r.form << ":\n    " << r.code << "\n";
 }
 
-void printResult(const Matrix4 &m, const Case &c, Format format, bool conventions, std::ostream &out)
+void printResult(const Matrix4 &m, const Case &c, Format format, bool conventions, Language language, std::ostream &out)
 {
     if (conventions) {
-        printConventions(m, c, format == Format::Json, out);
+        printConventions(m, c, format == Format::Json, language, out);
         return;
     }
-    const auto text =
-        write(Output{computePanelValues(m, c.k, c.wgStarych), nazwa_kombinacji(c.k, c.wgStarych)}, format);
+    const auto text = write(Output{computePanelValues(m, c.k, c.wgStarych), nazwa_kombinacji(c.k, c.wgStarych)}, format,
+                            textStyle(language));
     if (!text)
         throw BadInput("the result is not a finite number");
     out << *text;
@@ -365,7 +413,7 @@ std::string negated(const Tsuma &s)
     return sumText(n);
 }
 
-void printFormulas(const Case &c, bool json, std::ostream &out)
+void printFormulas(const Case &c, bool json, Language language, std::ostream &out)
 {
     const Twzory_przypadku &w = wzory_eulera(c.k, c.wgStarych);
     const std::string f[4] = {
@@ -381,9 +429,11 @@ void printFormulas(const Case &c, bool json, std::ostream &out)
             << ", \"gamma\": " << jsonString(f[3]) << "}\n";
         return;
     }
-    out << "wzory Eulera " << name << " (β i γ dla α z zestawu):\n"
-        << "  α (zestaw 1) = " << f[0] << "\n"
-        << "  α (zestaw 2) = " << f[1] << "\n"
+    const bool english = language == Language::English;
+    out << (english ? "Euler formulas " : "wzory Eulera ") << name
+        << (english ? " (β and γ for α of the set):\n" : " (β i γ dla α z zestawu):\n")
+        << (english ? "  α (set 1) = " : "  α (zestaw 1) = ") << f[0] << "\n"
+        << (english ? "  α (set 2) = " : "  α (zestaw 2) = ") << f[1] << "\n"
         << "  β = " << f[2] << "\n"
         << "  γ = " << f[3] << "\n";
 }
@@ -467,14 +517,14 @@ Given parseGiven(const std::string &tok)
 }
 
 // What the panel shows for the matrix in each of the 24 cases.
-void printAllCases(const Matrix4 &m, bool json, std::ostream &out)
+void printAllCases(const Matrix4 &m, bool json, Language language, std::ostream &out)
 {
     // A rotation matrix (the matrix subcommand's check) has finite Euler angles in every case.
     const PanelValues any = computePanelValues(m, Tkombinacja(7), true);
     if (json)
         out << "{\"matrix\": " << jsonMatrix(any.T) << ", \"cases\": [";
     else
-        out << write(Output{any, "", true, false, false}, Format::Text).value_or("");
+        out << write(Output{any, "", true, false, false}, Format::Text, textStyle(language)).value_or("");
     for (int k = 1; k <= 12; ++k)
         for (bool wgStarych : {true, false}) {
             const PanelValues w = computePanelValues(m, Tkombinacja(k), wgStarych);
@@ -485,7 +535,7 @@ void printAllCases(const Matrix4 &m, bool json, std::ostream &out)
                     << "], \"euler2\": [" << jsonNumber(w.euler2[0]) << ", " << jsonNumber(w.euler2[1]) << ", "
                     << jsonNumber(w.euler2[2]) << "]}";
             } else {
-                out << write(Output{w, name, false, false, true}, Format::Text).value_or("");
+                out << write(Output{w, name, false, false, true}, Format::Text, textStyle(language)).value_or("");
             }
         }
     if (json)
@@ -537,7 +587,7 @@ std::vector<TurnStep> parseTurns(const std::vector<std::string> &args)
 }
 
 // lumastra-calc identify: args are what follows the subcommand.
-int runIdentify(const std::vector<std::string> &args, Format format, std::ostream &out)
+int runIdentify(const std::vector<std::string> &args, Format format, Language language, std::ostream &out)
 {
     std::vector<std::string> angleToks, valueToks;
     std::optional<GivenForm> form;
@@ -570,7 +620,7 @@ int runIdentify(const std::vector<std::string> &args, Format format, std::ostrea
         throw BadInput(formName + " takes " + std::to_string(want) + " values, got " +
                        std::to_string(valueToks.size()));
     if (angleToks.empty() && *form == GivenForm::Matrix) {
-        printAllCases(orientationOf(Command::Matrix, Case{}, valueToks), format == Format::Json, out);
+        printAllCases(orientationOf(Command::Matrix, Case{}, valueToks), format == Format::Json, language, out);
         return 0;
     }
     if (angleToks.size() != 3)
@@ -621,7 +671,7 @@ std::optional<GivenOrientation> readOrientation(const std::string &subcommand, c
     }
 }
 
-int run(const std::vector<std::string> &args, std::istream &in, std::ostream &out, std::ostream &err)
+int run(const std::vector<std::string> &args, std::istream &in, std::ostream &out, std::ostream &err, Language language)
 {
     try {
         Format format = Format::Text;
@@ -631,7 +681,7 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string &a = args[i];
             if (a == "--help" || a == "-h") {
-                out << kUsage;
+                out << (language == Language::English ? kUsage : kPolishUsage);
                 return 0;
             } else if (a == "--version") {
                 out << "lumastra-calc " LUMASTRA_VERSION "\n";
@@ -652,7 +702,7 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
                 caseOption = a.substr(7);
             } else if (pos.empty() && a == "identify") {
                 return runIdentify(std::vector<std::string>(args.begin() + std::ptrdiff_t(i) + 1, args.end()), format,
-                                   out);
+                                   language, out);
             } else if (pos.empty() && a == "exercises") {
                 if (format != Format::Text && format != Format::Json)
                     throw BadInput("exercises are printed as text, JSON or Moodle XML only");
@@ -660,7 +710,7 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
                                     moodle                   ? KeyFormat::Moodle
                                     : format == Format::Json ? KeyFormat::Json
                                                              : KeyFormat::Text,
-                                    out, err);
+                                    language, out, err);
             } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
                 throw BadInput("unknown option " + a);
             } else {
@@ -679,7 +729,7 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
                 throw BadInput("formulas takes one case name");
             if (format != Format::Text && format != Format::Json)
                 throw BadInput("formulas are printed as text or JSON only");
-            printFormulas(parseCase(pos[0]), format == Format::Json, out);
+            printFormulas(parseCase(pos[0]), format == Format::Json, language, out);
             return 0;
         }
 
@@ -723,7 +773,7 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
         }
 
         if (!(pos.size() == 1 && pos[0] == "-")) {
-            printResult(orientationOf(cmd, eulerCase, pos), shown, format, conventions, out);
+            printResult(orientationOf(cmd, eulerCase, pos), shown, format, conventions, language, out);
             return 0;
         }
 
@@ -736,7 +786,8 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
             if (got == LineReader::End)
                 break;
             if (got == LineReader::TooLong) {
-                err << "lumastra-calc: line " << n << ": too long\n";
+                err << "lumastra-calc: " << message("line " + std::to_string(n), language) << ": "
+                    << message("too long", language) << "\n";
                 bad = true;
                 continue;
             }
@@ -744,15 +795,16 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
             if (toks.empty() || toks[0][0] == '#')
                 continue;
             try {
-                printResult(orientationOf(cmd, eulerCase, toks), shown, format, conventions, out);
+                printResult(orientationOf(cmd, eulerCase, toks), shown, format, conventions, language, out);
             } catch (const BadInput &e) {
-                err << "lumastra-calc: line " << n << ": " << e.what() << "\n";
+                err << "lumastra-calc: " << message("line " + std::to_string(n), language) << ": "
+                    << message(e.what(), language) << "\n";
                 bad = true;
             }
         }
         return bad ? 2 : 0;
     } catch (const BadInput &e) {
-        err << "lumastra-calc: " << e.what() << "\n";
+        err << "lumastra-calc: " << message(e.what(), language) << "\n";
         return 2;
     }
 }

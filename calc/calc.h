@@ -3,6 +3,7 @@
 #pragma once
 // lumastra-calc: the rotation calculator for the command line. Everything it prints is worked
 // out exactly as the window's panels do (clamping, identity test, line and angle, Euler sets).
+#include "calc/language.h"
 #include "rotation/panel_values.h"
 
 #include <iosfwd>
@@ -13,8 +14,10 @@
 namespace calc {
 
 // Runs the calculator on the arguments (without the program name). Results go to out,
-// messages to err; returns the exit code (0 success, 2 bad input).
-int run(const std::vector<std::string> &args, std::istream &in, std::ostream &out, std::ostream &err);
+// messages to err, their texts in the language (the program's: languageFromEnvironment());
+// returns the exit code (0 success, 2 bad input).
+int run(const std::vector<std::string> &args, std::istream &in, std::ostream &out, std::ostream &err,
+        Language language = Language::English);
 
 // The printed form of the panel values w for the Euler case named caseName: the text block, or
 // one JSON line. Nothing when any value is not a finite number: such values are never printed

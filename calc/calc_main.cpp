@@ -9,5 +9,5 @@ int main(int argc, char **argv)
 {
     rotation::wzory_eulera(); // the formula table is derived before anything else runs
     std::vector<std::string> args(argv + 1, argv + argc);
-    return calc::run(args, std::cin, std::cout, std::cerr);
+    return calc::run(args, std::cin, std::cout, std::cerr, calc::languageFromEnvironment());
 }

@@ -109,40 +109,41 @@ void printJson(int index, const Task &z, const PanelValues &w, std::ostream &out
     out << "}}\n";
 }
 
-void printText(int index, const Task &z, const PanelValues &w, std::ostream &out)
+void printText(int index, const Task &z, const PanelValues &w, Language language, std::ostream &out)
 {
+    const bool english = language == Language::English;
     char line[160];
     out << index << ". ";
     switch (z.kind) {
     case TaskKind::Reach:
-        out << "Reach the end frame by turning the new frame.\n";
+        out << (english ? "Reach the end frame by turning the new frame.\n" : "Obróć układ nowy na układ końcowy.\n");
         break;
     case TaskKind::Euler:
-        out << "Give the Euler angles of case " << caseName(z) << ".\n";
+        out << (english ? "Give the Euler angles of case " : "Podaj kąty Eulera przypadku ") << caseName(z) << ".\n";
         break;
     case TaskKind::Line:
-        out << "Give the line and the angle.\n";
+        out << (english ? "Give the line and the angle.\n" : "Podaj prostą i kąt.\n");
         break;
     }
-    out << "   direction cosine matrix:\n";
+    out << (english ? "   direction cosine matrix:\n" : "   macierz kosinusów kierunkowych:\n");
     for (int i = 0; i < 3; ++i) {
         std::snprintf(line, sizeof line, "     %14s %14s %14s\n", num(w.T[i][0], false).c_str(),
                       num(w.T[i][1], false).c_str(), num(w.T[i][2], false).c_str());
         out << line;
     }
-    out << "   answer: ";
+    out << (english ? "   answer: " : "   odpowiedź: ");
     switch (z.kind) {
     case TaskKind::Reach:
-        out << exerciseSteps(z) << "\n";
+        out << exerciseSteps(z, language) << "\n";
         break;
     case TaskKind::Euler:
         out << "α, β, γ = " << num(w.euler1[0], false) << ", " << num(w.euler1[1], false) << ", "
-            << num(w.euler1[2], false) << "  or  " << num(w.euler2[0], false) << ", " << num(w.euler2[1], false) << ", "
-            << num(w.euler2[2], false) << "\n";
+            << num(w.euler1[2], false) << (english ? "  or  " : "  albo  ") << num(w.euler2[0], false) << ", "
+            << num(w.euler2[1], false) << ", " << num(w.euler2[2], false) << "\n";
         break;
     case TaskKind::Line:
-        out << "line (" << num(w.line.x, false) << ", " << num(w.line.y, false) << ", " << num(w.line.z, false)
-            << "), angle " << num(w.angle, false) << "\n";
+        out << (english ? "line (" : "prosta (") << num(w.line.x, false) << ", " << num(w.line.y, false) << ", "
+            << num(w.line.z, false) << (english ? "), angle " : "), kąt ") << num(w.angle, false) << "\n";
         break;
     }
 }
@@ -158,15 +159,18 @@ std::string exerciseCaseName(const Task &z)
     return n;
 }
 
-std::string exerciseSteps(const Task &z)
+std::string exerciseSteps(const Task &z, Language language)
 {
+    const bool english = language == Language::English;
     std::string s;
     for (std::size_t i = 0; i < z.steps.size(); ++i)
-        s += (i ? ", then " : "") + signedAngle(z.steps[i].degrees) + " about " + axisName(z.steps[i]);
+        s += (i ? (english ? ", then " : ", potem ") : "") + signedAngle(z.steps[i].degrees) +
+             (english ? " about " : " dookoła ") + axisName(z.steps[i]);
     return s;
 }
 
-int runExercises(const std::vector<std::string> &args, KeyFormat format, std::ostream &out, std::ostream &err)
+int runExercises(const std::vector<std::string> &args, KeyFormat format, Language language, std::ostream &out,
+                 std::ostream &err)
 {
     try {
         std::optional<std::uint64_t> seed;
@@ -209,18 +213,19 @@ int runExercises(const std::vector<std::string> &args, KeyFormat format, std::os
         }
         const bool json = format == KeyFormat::Json;
         if (!json)
-            out << "Exercises of seed " << *seed << " (" << set.size() << " tasks)\n\n";
+            out << (language == Language::English ? "Exercises of seed " : "Ćwiczenia z obrotów, ziarno ") << *seed
+                << " (" << taskCount(static_cast<long long>(set.size()), language) << ")\n\n";
         for (std::size_t i = 0; i < set.size(); ++i) {
             const Task &z = set[i];
             const PanelValues w = computePanelValues(z.matrix, z.kombinacja, z.wgStarych);
             if (json)
                 printJson(int(i) + 1, z, w, out);
             else
-                printText(int(i) + 1, z, w, out);
+                printText(int(i) + 1, z, w, language, out);
         }
         return 0;
     } catch (const BadArgument &e) {
-        err << "lumastra-calc: " << e.what() << "\n";
+        err << "lumastra-calc: " << message(e.what(), language) << "\n";
         return 2;
     }
 }

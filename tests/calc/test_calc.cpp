@@ -31,11 +31,12 @@ struct CalcResult {
     std::string out, err;
 };
 
-CalcResult calcRun(std::vector<std::string> args, const std::string &input = "")
+CalcResult calcRun(std::vector<std::string> args, const std::string &input = "",
+                   calc::Language language = calc::Language::English)
 {
     std::istringstream in(input);
     std::ostringstream out, err;
-    const int code = calc::run(args, in, out, err);
+    const int code = calc::run(args, in, out, err, language);
     return {code, out.str(), err.str()};
 }
 
@@ -122,13 +123,14 @@ TEST(Calc, LineAndMatrix)
     expectNear(field(r.out, "angle"), {90});
 
     // Text output and the formulas.
-    r = calcRun({"euler", "X Y Z", "30", "20", "10"});
+    const auto polish = calc::Language::Polish;
+    r = calcRun({"euler", "X Y Z", "30", "20", "10"}, "", polish);
     EXPECT_NE(r.out.find("kąty Eulera X Y Z"), std::string::npos);
-    r = calcRun({"formulas", "X Y Z"});
+    r = calcRun({"formulas", "X Y Z"}, "", polish);
     EXPECT_NE(r.out.find("α (zestaw 1) = atan2(oz, az)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("β = atan2(-nz, oz sin α + az cos α)"), std::string::npos);
     EXPECT_NE(r.out.find("γ = atan2(-ox cos α + ax sin α, oy cos α - ay sin α)"), std::string::npos);
-    r = calcRun({"formulas", "Z Y Z"});
+    r = calcRun({"formulas", "Z Y Z"}, "", polish);
     EXPECT_NE(r.out.find("α (zestaw 1) = atan2(-oz, nz)"), std::string::npos) << r.out;
 }
 
@@ -165,7 +167,7 @@ TEST(Calc, HalfTurnsGiveTheLineThatReproducesTheMatrix)
         expectNear(field(r.out, "line"), c.line, 1e-6);
         expectNear(field(r.out, "angle"), {c.angle}, 1e-4);
     }
-    const CalcResult text = calcRun({"line", "1", "1", "0", "180"});
+    const CalcResult text = calcRun({"line", "1", "1", "0", "180"}, "", calc::Language::Polish);
     EXPECT_NE(text.out.find("kierunek (0.7071068, 0.7071068, 0), kąt 180\n"), std::string::npos) << text.out;
 }
 
@@ -328,7 +330,7 @@ TEST(Calc, BatchFromStandardInput)
     EXPECT_NE(r.err.find("line 4: expected 3 values, got 2"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("line 6: \"foo\" is not a number"), std::string::npos) << r.err;
 
-    const CalcResult ok = calcRun({"matrix", "-"}, "1 0 0 0 1 0 0 0 1\n");
+    const CalcResult ok = calcRun({"matrix", "-"}, "1 0 0 0 1 0 0 0 1\n", calc::Language::Polish);
     EXPECT_EQ(ok.code, 0);
     EXPECT_NE(ok.out.find("macierz kosinusów kierunkowych"), std::string::npos);
 }
@@ -392,7 +394,14 @@ ChildRun runCalcOnPipe(std::vector<std::string> args, std::size_t bytes, char fi
     argv.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, LUMASTRA_CALC, &fa, nullptr, argv.data(), environ);
+    // Its messages in English, whatever the language of the test's own environment.
+    std::string english = "LANGUAGE=en";
+    std::vector<char *> env{english.data()};
+    for (char **e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("LANGUAGE=", 0) != 0)
+            env.push_back(*e);
+    env.push_back(nullptr);
+    const int spawned = posix_spawn(&pid, LUMASTRA_CALC, &fa, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&fa);
     close(in[0]);
     close(err[1]);

@@ -19,7 +19,7 @@ std::string calcOut(std::vector<std::string> args, int *code = nullptr)
 {
     std::istringstream in;
     std::ostringstream out, err;
-    const int c = calc::run(args, in, out, err);
+    const int c = calc::run(args, in, out, err, calc::Language::Polish); // the words the tests quote
     if (code)
         *code = c;
     else
