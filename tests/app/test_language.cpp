@@ -5,6 +5,7 @@
 // it does in Polish).
 #include "app/Language.h"
 #include "app/MainForm.h"
+#include "calc/language.h"
 #include "program.h"
 #include "equations/Equations.h"
 #include "form/ButtonArt.h"
@@ -76,6 +77,12 @@ TEST(LanguageChoice, FromTheDesktopsVariables)
             return it == c.env.end() ? QByteArray() : QByteArray::fromStdString(it->second);
         });
         EXPECT_EQ(nameOf(got), nameOf(c.want)) << what;
+        // lumastra-calc chooses its texts' language by the same rules.
+        const calc::Language calcs = calc::languageFromEnvironment([&](const char *name) {
+            const auto it = c.env.find(name);
+            return it == c.env.end() ? std::string() : it->second;
+        });
+        EXPECT_EQ(calcs == calc::Language::English, c.want == Language::English) << "lumastra-calc: " << what;
     }
 }
 

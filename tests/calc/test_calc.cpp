@@ -238,6 +238,12 @@ TEST(Calc, BadInputIsReportedAndNeverGivesAResult)
         EXPECT_TRUE(r.out.empty()) << c.message << ": " << r.out;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        // The same fault in Polish, in one line too.
+        const CalcResult pl = calcRun(c.args, "", calc::Language::Polish);
+        EXPECT_EQ(pl.code, 2);
+        EXPECT_NE(pl.err, r.err) << "no Polish form";
+        EXPECT_EQ(pl.err.rfind("lumastra-calc: ", 0), 0u) << pl.err;
+        EXPECT_EQ(std::count(pl.err.begin(), pl.err.end(), '\n'), 1) << pl.err;
     }
     // Within 1e-4 of a rotation is accepted.
     EXPECT_EQ(calcRun({"matrix", "1", "0.00001", "0", "0", "1", "0", "0", "0", "1"}).code, 0);
@@ -529,5 +535,99 @@ TEST(Calc, ExerciseAnswerKey)
         EXPECT_EQ(e.code, 2) << b.message;
         EXPECT_TRUE(e.out.empty());
         EXPECT_NE(e.err.find(b.message), std::string::npos) << e.err;
+        EXPECT_NE(calcRun(b.args, "", calc::Language::Polish).err, e.err) << "no Polish form";
+    }
+}
+
+namespace {
+
+// What the calculator itself writes (standard output and error together) in an environment of
+// the language variables alone.
+std::string calcInEnvironment(const std::string &variables, const std::string &arguments)
+{
+    const std::string command =
+        "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG " + variables + " " LUMASTRA_CALC " " + arguments + " 2>&1";
+    FILE *p = popen(command.c_str(), "r");
+    if (!p)
+        return {};
+    std::string text;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+        text.append(buf, n);
+    pclose(p);
+    return text;
+}
+
+bool hasPolishLetters(const std::string &s)
+{
+    for (const char *letter : {"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż"})
+        if (s.find(letter) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The texts follow the language as the program's do: Polish where the environment names Polish,
+// C or POSIX or nothing at all, English for any other language; the counts take their noun's form.
+TEST(Calc, TextsFollowTheLanguage)
+{
+    struct Environment {
+        const char *variables;
+        bool polish;
+    };
+    const Environment environments[] = {
+        {"", true},
+        {"LANG=pl_PL.UTF-8", true},
+        {"LC_ALL=C", true},
+        {"LANG=en_GB.UTF-8", false},
+        {"LANG=de_DE.UTF-8", false},
+        {"LANG=pl_PL.UTF-8 LANGUAGE=en_US", false},
+        {"LANG=en_US.UTF-8 LC_MESSAGES=pl_PL.UTF-8", true},
+        {"LANGUAGE=fr:pl LANG=en_US.UTF-8", true},
+    };
+    for (const Environment &e : environments) {
+        SCOPED_TRACE(e.variables);
+        const std::string key = calcInEnvironment(e.variables, "exercises --seed 3 --count 3");
+        const std::string fault = calcInEnvironment(e.variables, "line 1 0 0 abc");
+        const std::string help = calcInEnvironment(e.variables, "--help");
+        if (e.polish) {
+            EXPECT_EQ(key.rfind("Ćwiczenia z obrotów, ziarno 3 (3 zadania)\n", 0), 0u) << key;
+            EXPECT_EQ(fault, "lumastra-calc: „abc” nie jest liczbą\n");
+            EXPECT_EQ(help.rfind("Użycie:", 0), 0u) << help;
+        } else {
+            EXPECT_EQ(key.rfind("Exercises of seed 3 (3 tasks)\n", 0), 0u) << key;
+            EXPECT_EQ(fault, "lumastra-calc: \"abc\" is not a number\n");
+            EXPECT_EQ(help.rfind("Usage:", 0), 0u) << help;
+        }
+    }
+
+    // Every word of a key in its language, over every kind of task.
+    for (const calc::Language language : {calc::Language::Polish, calc::Language::English}) {
+        const bool polish = language == calc::Language::Polish;
+        const CalcResult key = calcRun({"exercises", "--seed", "2024", "--count", "6"}, "", language);
+        ASSERT_EQ(key.code, 0);
+        for (const char *english : {"answer", "about", "then", "Give", "Reach", "matrix", "line", "angle", " or "})
+            EXPECT_EQ(key.out.find(english) == std::string::npos, polish) << english << "\n" << key.out;
+        EXPECT_EQ(hasPolishLetters(key.out), polish) << key.out;
+        const CalcResult result = calcRun({"euler", "X Y Z", "30", "20", "10"}, "", language);
+        EXPECT_EQ(hasPolishLetters(result.out), polish) << result.out;
+        const CalcResult formulas = calcRun({"formulas", "Z'Y'Z'"}, "", language);
+        EXPECT_EQ(formulas.out.find("zestaw") != std::string::npos, polish) << formulas.out;
+    }
+    struct Count {
+        int n;
+        const char *polish, *english;
+    };
+    const Count counts[] = {
+        {1, "(1 zadanie)", "(1 task)"},     {2, "(2 zadania)", "(2 tasks)"},  {4, "(4 zadania)", "(4 tasks)"},
+        {5, "(5 zadań)", "(5 tasks)"},      {12, "(12 zadań)", "(12 tasks)"}, {14, "(14 zadań)", "(14 tasks)"},
+        {22, "(22 zadania)", "(22 tasks)"}, {25, "(25 zadań)", "(25 tasks)"}, {100, "(100 zadań)", "(100 tasks)"}};
+    for (const Count &c : counts) {
+        const std::vector<std::string> args{"exercises", "--seed", "1", "--count", std::to_string(c.n)};
+        const std::string pl = calcRun(args, "", calc::Language::Polish).out;
+        const std::string en = calcRun(args, "", calc::Language::English).out;
+        EXPECT_NE(pl.substr(0, pl.find('\n')).find(c.polish), std::string::npos) << pl.substr(0, pl.find('\n'));
+        EXPECT_NE(en.substr(0, en.find('\n')).find(c.english), std::string::npos) << en.substr(0, en.find('\n'));
     }
 }
