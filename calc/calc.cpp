@@ -631,7 +631,7 @@ int runIdentify(const std::vector<std::string> &args, Format format, Language la
     values.reserve(valueToks.size());
     for (const std::string &t : valueToks)
         values.push_back(parseGiven(t));
-    out << writeIdentification(identify(angles, *form, values), *form, format == Format::Json);
+    out << writeIdentification(identify(angles, *form, values), *form, format == Format::Json, language);
     return 0;
 }
 
@@ -734,7 +734,7 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
         }
 
         if (sub == "turns") {
-            const auto text = writeTurns(parseTurns(pos), format);
+            const auto text = writeTurns(parseTurns(pos), format, language);
             if (!text)
                 throw BadInput("the result is not a finite number");
             out << *text;

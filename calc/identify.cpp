@@ -277,9 +277,10 @@ std::vector<std::string> toolsNaming(const Convention &c, GivenForm form)
     return tools;
 }
 
-std::string writeIdentification(const Identification &result, GivenForm form, bool json)
+std::string writeIdentification(const Identification &result, GivenForm form, bool json, Language language)
 {
     const bool quaternion = form == GivenForm::Quaternion;
+    const bool english = language == Language::English;
     std::ostringstream s;
     if (json) {
         auto object = [&](const Match &m) {
@@ -308,21 +309,24 @@ std::string writeIdentification(const Identification &result, GivenForm form, bo
     }
     auto describe = [&](const Match &m) {
         const Convention &c = m.convention;
-        std::string d =
-            trimmed(nazwa_kombinacji(c.kombinacja, c.wgStarych)) + ", " + (c.radians ? "radiany" : "stopnie") + ", ";
+        std::string d = trimmed(nazwa_kombinacji(c.kombinacja, c.wgStarych)) + ", " +
+                        (c.radians ? (english ? "radians" : "radiany") : (english ? "degrees" : "stopnie")) + ", ";
         if (form == GivenForm::Matrix)
-            d += c.passive ? "macierz pasywna (transponowana)" : "macierz aktywna";
+            d += c.passive ? (english ? "passive matrix (the transpose)" : "macierz pasywna (transponowana)")
+                           : (english ? "active matrix" : "macierz aktywna");
         else
-            d += c.passive ? "obrót pasywny (odwrotny)" : "obrót aktywny";
+            d += c.passive ? (english ? "passive turn (the inverse)" : "obrót pasywny (odwrotny)")
+                           : (english ? "active turn" : "obrót aktywny");
         if (quaternion)
-            d += std::string(c.scalarLast ? ", część skalarna ostatnia" : ", część skalarna pierwsza") +
+            d += std::string(c.scalarLast ? (english ? ", scalar part last" : ", część skalarna ostatnia")
+                                          : (english ? ", scalar part first" : ", część skalarna pierwsza")) +
                  (c.negated ? ", -q" : ", q");
-        return d + ": błąd " + significant(double(m.error), 3) + "°";
+        return d + (english ? ": error " : ": błąd ") + significant(double(m.error), 3) + "°";
     };
     if (result.hits.empty()) {
-        s << "zgodne konwencje: brak\n";
+        s << (english ? "matching conventions: none\n" : "zgodne konwencje: brak\n");
     } else {
-        s << "zgodne konwencje (" << result.hits.size() << "):\n";
+        s << (english ? "matching conventions (" : "zgodne konwencje (") << result.hits.size() << "):\n";
         for (const Match &m : result.hits) {
             s << "  " << describe(m) << "\n";
             const auto tools = toolsNaming(m.convention, form);
@@ -330,7 +334,7 @@ std::string writeIdentification(const Identification &result, GivenForm form, bo
                 s << "    " << t << "\n";
         }
     }
-    s << "najbliższa: " << describe(result.nearest) << "\n";
+    s << (english ? "nearest: " : "najbliższa: ") << describe(result.nearest) << "\n";
     return s.str();
 }
 

@@ -5,6 +5,7 @@
 // rotation vector. A convention is one of the 24 Euler cases with the angles in degrees or
 // radians, the result active (it turns points, as the panels' matrix T) or passive (its
 // transpose), and for a quaternion the order of its parts and its sign.
+#include "calc/language.h"
 #include "rotation/obroty.h"
 
 #include <array>
@@ -49,7 +50,8 @@ Identification identify(const std::array<Given, 3> &angles, GivenForm form, cons
 // The tools that read these angles, or write these values, by this convention's name.
 std::vector<std::string> toolsNaming(const Convention &c, GivenForm form);
 
-// The result as text (Polish) or as one JSON object on one line.
-std::string writeIdentification(const Identification &result, GivenForm form, bool json);
+// The result as text in the language or as one JSON object on one line.
+std::string writeIdentification(const Identification &result, GivenForm form, bool json,
+                                Language language = Language::Polish);
 
 } // namespace calc

@@ -230,7 +230,7 @@ std::vector<TurnStep> ownAxesOnly(const std::vector<TurnStep> &turns)
     return order;
 }
 
-std::optional<std::string> writeTurns(const std::vector<TurnStep> &turns, Format format)
+std::optional<std::string> writeTurns(const std::vector<TurnStep> &turns, Format format, Language language)
 {
     std::vector<Matrix3> after;
     Matrix3 m = identity();
@@ -261,20 +261,23 @@ std::optional<std::string> writeTurns(const std::vector<TurnStep> &turns, Format
     switch (format) {
     case Format::Text: {
         const auto seven = [](long double v) { return worked(v, 7); };
+        const bool english = language == Language::English;
         for (std::size_t k = 0; k < turns.size(); ++k)
-            s << "obrót " << k + 1 << ": " << turnName(turns[k])
-              << (turns[k].own ? " (oś własna układu nowego: mnoży z prawej)\n"
-                               : " (oś układu bazowego: mnoży z lewej)\n")
+            s << (english ? "turn " : "obrót ") << k + 1 << ": " << turnName(turns[k])
+              << (turns[k].own ? (english ? " (the new frame's own axis: multiplies from the right)\n"
+                                          : " (oś własna układu nowego: mnoży z prawej)\n")
+                               : (english ? " (the base frame's axis: multiplies from the left)\n"
+                                          : " (oś układu bazowego: mnoży z lewej)\n"))
               << textMatrix(after[k], seven, "  ");
-        s << "iloczyn: " << product << "\n" << textMatrix(m, seven, "  ");
+        s << (english ? "product: " : "iloczyn: ") << product << "\n" << textMatrix(m, seven, "  ");
         const auto list = [](const std::vector<std::string> &n) {
             std::string r;
             for (const std::string &x : n)
                 r += " \"" + x + "\"";
             return r;
         };
-        s << "to samo wokół osi bazowych:" << list(base) << "\n";
-        s << "to samo wokół osi własnych:" << list(own) << "\n";
+        s << (english ? "the same about the base axes:" : "to samo wokół osi bazowych:") << list(base) << "\n";
+        s << (english ? "the same about the own axes:" : "to samo wokół osi własnych:") << list(own) << "\n";
         break;
     }
     case Format::Json: {
@@ -308,8 +311,11 @@ std::optional<std::string> writeTurns(const std::vector<TurnStep> &turns, Format
                 r += (k ? ",\\ " : "") + latexName(seq[k]);
             return r;
         };
-        s << "\\[\n\\text{to samo wokół osi bazowych: } " << list(baseAxesOnly(turns))
-          << "\n\\]\n\\[\n\\text{to samo wokół osi własnych: } " << list(ownAxesOnly(turns)) << "\n\\]\n";
+        const bool english = language == Language::English;
+        s << "\\[\n\\text{" << (english ? "the same about the base axes: " : "to samo wokół osi bazowych: ") << "} "
+          << list(baseAxesOnly(turns)) << "\n\\]\n\\[\n\\text{"
+          << (english ? "the same about the own axes: " : "to samo wokół osi własnych: ") << "} "
+          << list(ownAxesOnly(turns)) << "\n\\]\n";
         break;
     }
     case Format::Numpy:
@@ -321,9 +327,11 @@ std::optional<std::string> writeTurns(const std::vector<TurnStep> &turns, Format
         if (!matlab)
             s << "import numpy as np\n";
         for (std::size_t k = 0; k < turns.size(); ++k)
-            s << "T" << k + 1 << " = " << codeMatrix(after[k], matlab, nine) << end << comment << "po obrocie " << k + 1
-              << ": " << turnName(turns[k]) << "\n";
-        s << "T = " << codeMatrix(m, matlab, nine) << end << comment << "iloczyn: " << product << "\n";
+            s << "T" << k + 1 << " = " << codeMatrix(after[k], matlab, nine) << end << comment
+              << (language == Language::English ? "after turn " : "po obrocie ") << k + 1 << ": " << turnName(turns[k])
+              << "\n";
+        s << "T = " << codeMatrix(m, matlab, nine) << end << comment
+          << (language == Language::English ? "product: " : "iloczyn: ") << product << "\n";
         const auto list = [&](const std::vector<std::string> &n) {
             std::string r = matlab ? "{" : "[";
             for (std::size_t k = 0; k < n.size(); ++k)

@@ -10,6 +10,7 @@
 // order (Y' 40, Z' 30, X' -15); read from the right, as turns about the base axes only (X -15,
 // Z 30, Y 40).
 #include "calc/formats.h"
+#include "calc/language.h"
 #include "rotation/orientation.h"
 
 #include <array>
@@ -45,7 +46,8 @@ std::string factorName(const TurnStep &turn);
 // The turns composed from the identity, in every format: each turn with the matrix after it, the
 // product as its factors and its matrix, and the same orientation as turns about the base axes
 // only and about the own axes only. Nothing when a value is not finite.
-std::optional<std::string> writeTurns(const std::vector<TurnStep> &turns, Format format);
+std::optional<std::string> writeTurns(const std::vector<TurnStep> &turns, Format format,
+                                      Language language = Language::Polish);
 // The orientation the turns give, and the two sequences of one kind of axes.
 Matrix3 composeTurns(const std::vector<TurnStep> &turns);
 std::vector<TurnStep> baseAxesOnly(const std::vector<TurnStep> &turns);

@@ -614,6 +614,17 @@ TEST(Calc, TextsFollowTheLanguage)
         EXPECT_EQ(hasPolishLetters(result.out), polish) << result.out;
         const CalcResult formulas = calcRun({"formulas", "Z'Y'Z'"}, "", language);
         EXPECT_EQ(formulas.out.find("zestaw") != std::string::npos, polish) << formulas.out;
+        for (const std::vector<std::string> &args :
+             {std::vector<std::string>{"turns", "Z 30", "X' -15"},
+              {"--format", "latex", "turns", "Z 30", "X' -15"},
+              {"--format", "numpy", "turns", "Z 30", "X' -15"},
+              {"--format", "numpy", "euler", "X Y Z", "30", "20", "10"},
+              {"conventions", "line", "0", "0", "1", "30"},
+              {"identify", "30", "20", "10", "--quaternion", "0.2393", "0.1893", "0.0381", "0.9515"},
+              {"identify", "--matrix", "0", "-1", "0", "1", "0", "0", "0", "0", "1"}}) {
+            const CalcResult r = calcRun(args, "", language);
+            EXPECT_EQ(hasPolishLetters(r.out), polish) << args[0] << "\n" << r.out;
+        }
     }
     struct Count {
         int n;

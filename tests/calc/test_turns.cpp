@@ -25,7 +25,7 @@ CalcResult calcRun(const std::vector<std::string> &args)
 {
     std::istringstream in;
     std::ostringstream out, err;
-    const int code = calc::run(args, in, out, err);
+    const int code = calc::run(args, in, out, err, calc::Language::Polish); // the words the tests quote
     return {code, out.str(), err.str()};
 }
 
