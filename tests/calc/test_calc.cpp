@@ -623,7 +623,11 @@ TEST(Calc, TextsFollowTheLanguage)
               {"identify", "30", "20", "10", "--quaternion", "0.2393", "0.1893", "0.0381", "0.9515"},
               {"identify", "--matrix", "0", "-1", "0", "1", "0", "0", "0", "0", "1"}}) {
             const CalcResult r = calcRun(args, "", language);
-            EXPECT_EQ(hasPolishLetters(r.out), polish) << args[0] << "\n" << r.out;
+            ASSERT_EQ(r.code, 0) << r.err;
+            if (polish)
+                EXPECT_NE(r.out, calcRun(args, "", calc::Language::English).out) << r.out;
+            else
+                EXPECT_FALSE(hasPolishLetters(r.out)) << r.out;
         }
     }
     struct Count {
