@@ -9,9 +9,9 @@
 // and asks for the one answer a field can check: the Euler set with β from 0° to 180° (cases whose
 // first and third axes are the same) or from -90° to 90° (the others), the line with an angle from
 // 0° to 180° (for a half turn, where the line and its opposite give the same turn, the direction
-// whose first non-zero component is positive, as the panel shows it). A reach task becomes an essay question that asks
-// for the turns, with the key for the grader and as feedback. The file has no pictures: the matrix states each task
-// completely.
+// whose first non-zero component is positive, as the panel shows it). A reach task becomes an
+// essay question that asks for the turns, with the key for the grader and as feedback. The file
+// has no pictures: the matrix states each task completely.
 #include "rotation/tasks.h"
 
 #include <cstdint>
