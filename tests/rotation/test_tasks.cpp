@@ -251,18 +251,27 @@ TEST(Exercises, HalfTurnsAreKeyedWithTheFirstComponentOfTheLinePositive)
                 x /= 6 * int(degrees.size());
                 drawable = drawable && (i == 0 || o.axis != steps[std::size_t(i) - 1].axis);
             }
+            if (!drawable)
+                continue;
             Task z;
             z.kind = TaskKind::Line;
             z.steps = steps;
             z.matrix = orientationFromSteps(steps);
-            if (!drawable || angleBetween(IdentityMatrix(), z.matrix) < 30)
+            if (angleBetween(IdentityMatrix(), z.matrix) < 30)
                 continue;
             ++orientations;
-            const PanelValues w = computePanelValues(z.matrix, z.kombinacja, z.wgStarych);
-            if (w.angle < 180 - 1e-3f) {
-                closest = std::max(closest, w.angle);
+            // The panel's line and angle (its cells are the matrix transposed), the rest of the
+            // panel values only for the half turns.
+            float cells[3][3];
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j)
+                    cells[i][j] = ClampUnit(z.matrix[j][i]);
+            const float angle = RadToDeg(LineAndAngle(cells).angle);
+            if (angle < 180 - 1e-3f) {
+                closest = std::max(closest, angle);
                 continue;
             }
+            const PanelValues w = computePanelValues(z.matrix, z.kombinacja, z.wgStarych);
             ++halfTurns;
             const float parts[3] = {w.line.x, w.line.y, w.line.z};
             int first = -1;
