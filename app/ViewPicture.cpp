@@ -3,13 +3,15 @@
 #include "app/ViewPicture.h"
 
 #include "app/FrameSession.h"
+#include "app/Gimbal.h"
+#include "scene/gimbal.h"
 #include "scene/programscene.h"
 #include "scene/viewer.h"
 
 #include <algorithm>
 #include <cmath>
 
-ViewFrames ViewFrames::of(const FrameSession &session)
+ViewFrames ViewFrames::of(const FrameSession &session, const Gimbal *gimbal)
 {
     ViewFrames f;
     f.base = session.baseFrame();
@@ -18,12 +20,15 @@ ViewFrames ViewFrames::of(const FrameSession &session)
     f.endFrameVisible = session.endFrameVisible();
     if (session.rodVisible())
         f.rod = session.rodAxis();
+    if (gimbal && gimbal->visible())
+        f.gimbal = Rings{gimbal->rings(), gimbal->ringLock()};
     return f;
 }
 
 ViewPicture::ViewPicture(QSize pixels) : pixels_(pixels.expandedTo(QSize(1, 1))), viewer_(new scene::Viewer)
 {
     scene::buildProgramScene(viewer_->scene());
+    gimbal_ = std::make_unique<scene::GimbalNodes>(viewer_->scene());
     // The projection follows the view's size in pixels of the screen: a view of the design size
     // scaled to the picture, widened at its longer side.
     const double k =
@@ -48,5 +53,9 @@ QImage ViewPicture::draw(const ViewFrames &frames)
     if (frames.rod)
         rod->setUpVector(*frames.rod);
     rod->setVisible(frames.rod.has_value());
+    if (frames.gimbal)
+        gimbal_->show(frames.gimbal->rings, scene::ringLooks(frames.gimbal->lock));
+    else
+        gimbal_->hide();
     return v.renderImage(pixels_);
 }

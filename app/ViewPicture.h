@@ -5,6 +5,7 @@
 // (an animation as GIF, the tasks of a worksheet). It has a scene of its own and the camera of
 // the window's layout at its design size, so a picture looks the same whatever the screen and
 // whatever the window shows meanwhile.
+#include "rotation/gimbal.h"
 #include "rotation/orientation.h"
 
 #include <QImage>
@@ -14,9 +15,11 @@
 #include <optional>
 
 class FrameSession;
+class Gimbal;
 namespace scene {
+class GimbalNodes;
 class Viewer;
-}
+} // namespace scene
 
 // What the view shows of the frames.
 struct ViewFrames {
@@ -25,8 +28,14 @@ struct ViewFrames {
     rotation::Matrix4 endFrame = rotation::IdentityMatrix();
     bool endFrameVisible = false;
     std::optional<rotation::Vec3> rod; // the yellow rod along this axis
-    // As the window shows the session now.
-    static ViewFrames of(const FrameSession &session);
+    // The gimbal's rings, turned as `rings` says, with the look of `lock`.
+    struct Rings {
+        rotation::GimbalRings rings;
+        rotation::GimbalLock lock;
+    };
+    std::optional<Rings> gimbal;
+    // As the window shows the session now, with the rings where `gimbal` shows them.
+    static ViewFrames of(const FrameSession &session, const Gimbal *gimbal = nullptr);
 };
 
 class ViewPicture {
@@ -47,4 +56,5 @@ public:
 private:
     QSize pixels_;
     std::unique_ptr<scene::Viewer> viewer_;
+    std::unique_ptr<scene::GimbalNodes> gimbal_;
 };
