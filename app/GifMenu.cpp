@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
+
 GifMenu::GifMenu(QWidget *window, FrameSession &session, const Gimbal &gimbal, QWidget *lineButton,
                  QWidget *firstSetButton, QWidget *secondSetButton)
     : QObject(window), window_(window), session_(session),
@@ -61,6 +63,18 @@ bool GifMenu::eventFilter(QObject *watched, QEvent *e)
         return false;
     }
 }
+
+namespace {
+
+// A file's size in megabytes as the desktop writes numbers, two decimals (at least 0.01).
+QString megabytes(qint64 bytes)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(std::max(0.01, double(bytes) / 1e6), 'f', 2);
+}
+
+} // namespace
 
 void GifMenu::settleButton()
 {
@@ -132,10 +146,10 @@ bool GifMenu::record(AnimationTimeline::Kind kind, const QString &file)
     if (written) {
         // A short note that goes by itself: the window goes on meanwhile.
         auto *note = new QMessageBox(QMessageBox::Information, tr("Nagraj jako GIF"),
-                                     tr("Zapisano animację do pliku %1 (klatek: %2, %3 kB).")
+                                     tr("Zapisano animację do pliku %1 (klatek: %2, %3 MB).")
                                          .arg(name)
                                          .arg(written->frames)
-                                         .arg(QLocale().toString(double(written->bytes) / 1024, 'f', 0)),
+                                         .arg(megabytes(written->bytes)),
                                      QMessageBox::Ok, window_);
         note->setObjectName(QStringLiteral("gifSavedNote"));
         note->setAttribute(Qt::WA_DeleteOnClose);

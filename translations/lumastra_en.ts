@@ -32,8 +32,8 @@
         <translation>Writing %1…</translation>
     </message>
     <message>
-        <source>Zapisano animację do pliku %1 (klatek: %2, %3 kB).</source>
-        <translation>The animation is saved in %1 (%2 frames, %3 kB).</translation>
+        <source>Zapisano animację do pliku %1 (klatek: %2, %3 MB).</source>
+        <translation>The animation is saved in %1 (%2 frames, %3 MB).</translation>
     </message>
     <message>
         <source>Nie udało się zapisać animacji do pliku %1: %2.</source>
