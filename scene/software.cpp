@@ -215,7 +215,8 @@ void drawWithoutOpenGl(const Scene &scene, const Projection &projection, QImage 
 {
     if (image.format() != QImage::Format_RGB32)
         image = QImage(image.size(), QImage::Format_RGB32);
-    image.fill(Qt::black);
+    const Color &b = scene.background;
+    image.fill(QColor::fromRgbF(b.r, b.g, b.b));
     Painter painter(scene, projection, image);
     painter.draw(scene.root(), {});
 }
