@@ -597,3 +597,46 @@ TEST_F(GifMenuTest, TheButtonIsNoLongerLitOnceItsMenuCloses)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !button->IsActive(); })) << "the button stays lit";
     lumastra::test::keepPointerAway();
 }
+
+// The worksheet's pictures are for paper: on white, each axis lettered by its tip as text (X, Y, Z
+// of the base frame, X′, Y′, Z′ of the frame turned to), so that a print in grey tells them apart.
+TEST(Worksheet, PicturesAreOnWhiteWithTheAxesLettered)
+{
+    for (const char *tool : {"pdftotext", "pdftoppm"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << tool << " (Debian package poppler-utils) is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+    const Outcome r = runProgram({QStringLiteral("--exercises"), QStringLiteral("2024"), QStringLiteral("--count"),
+                                  QStringLiteral("3"), QStringLiteral("--worksheet"), file});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+
+    // The first page holds the three tasks, each picture with its six letters.
+    const QString text =
+        poppler(QStringLiteral("pdftotext"),
+                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"), QStringLiteral("1"),
+                 QStringLiteral("-l"), QStringLiteral("1"), file, QStringLiteral("-")});
+    for (const QString &letter : {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")}) {
+        static const QRegularExpression line(QStringLiteral("^[XYZ]′?$"), QRegularExpression::MultilineOption);
+        int plain = 0, primed = 0;
+        for (const auto &m : line.globalMatch(text)) {
+            plain += m.captured() == letter;
+            primed += m.captured() == letter + QChar(0x2032);
+        }
+        EXPECT_EQ(plain, 3) << letter.toStdString() << "\n" << text.toStdString();
+        EXPECT_EQ(primed, 3) << letter.toStdString() << "\n" << text.toStdString();
+    }
+
+    // Printed in grey the page is white but for lines and text: no dark square of a picture.
+    poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-gray"),
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("1"), file, dir.filePath(QStringLiteral("page"))});
+    const QImage page(dir.filePath(QStringLiteral("page-1.pgm")));
+    ASSERT_FALSE(page.isNull());
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 64;
+    EXPECT_LT(dark, page.width() * page.height() / 100);
+}
