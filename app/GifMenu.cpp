@@ -6,22 +6,33 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QStandardPaths>
+#include <QTimer>
 
-GifMenu::GifMenu(QWidget *window, FrameSession &session, QWidget *lineButton, QWidget *firstSetButton,
-                 QWidget *secondSetButton)
-    : QObject(window), window_(window), session_(session), buttons_{lineButton, firstSetButton, secondSetButton},
-      menu_(new QMenu(window))
+#include <algorithm>
+
+GifMenu::GifMenu(QWidget *window, FrameSession &session, const Gimbal &gimbal, QWidget *lineButton,
+                 QWidget *firstSetButton, QWidget *secondSetButton)
+    : QObject(window), window_(window), session_(session),
+      gimbal_(gimbal), buttons_{lineButton, firstSetButton, secondSetButton}, menu_(new QMenu(window))
 {
     menu_->setObjectName(QStringLiteral("gifMenu"));
     QAction *a = menu_->addAction(tr("Nagraj jako GIF…"));
     a->setObjectName(QStringLiteral("recordAsGif"));
     connect(a, &QAction::triggered, this, [this] { recordAs(chosen_); });
+    // Once the menu has gone (and Qt has told the widgets under the pointer), the button shows
+    // whether the pointer is still over it.
+    connect(menu_, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, &GifMenu::settleButton); });
     for (QWidget *b : buttons_)
         b->installEventFilter(this);
 }
@@ -53,21 +64,107 @@ bool GifMenu::eventFilter(QObject *watched, QEvent *e)
     }
 }
 
+namespace {
+
+// A file's size in megabytes as the desktop writes numbers, two decimals (at least 0.01).
+QString megabytes(qint64 bytes)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(std::max(0.01, double(bytes) / 1e6), 'f', 2);
+}
+
+} // namespace
+
+void GifMenu::settleButton()
+{
+    for (QWidget *b : buttons_)
+        if (!b->rect().contains(b->mapFromGlobal(QCursor::pos()))) {
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(b, &leave);
+        }
+}
+
 bool GifMenu::record(AnimationTimeline::Kind kind, const QString &file)
 {
+    const QString name = QDir::toNativeSeparators(file);
     std::optional<GifResult> written;
+    QString reason;
+    bool stopped = false;
     {
-        // Drawing the frames takes a moment; nothing may change the frames meanwhile.
-        window_->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        written = recordAnimation(session_, kind, GifRecording{}, file);
-        QApplication::restoreOverrideCursor();
-        window_->setEnabled(true);
+        // The recording plays the animation in the session, which ends where it was: the window is
+        // not told of it, and the progress dialog keeps its input away meanwhile.
+        const QSignalBlocker quiet(&session_);
+        GifRecorder recorder(session_, kind, GifRecording{}, file, &gimbal_);
+        if (recorder.opened()) {
+            QProgressDialog progress(tr("Nagrywanie animacji do pliku %1…").arg(QFileInfo(file).fileName()),
+                                     tr("Przerwij"), 0, recorder.frameCount() + 1, window_);
+            progress.setObjectName(QStringLiteral("recordGifProgress"));
+            progress.setWindowTitle(tr("Nagraj jako GIF"));
+            progress.setWindowModality(Qt::WindowModal);
+            progress.setAutoClose(false);
+            progress.setAutoReset(false);
+            progress.setMinimumDuration(0);
+            progress.setValue(0);
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+            // One frame at each turn of the event loop, which meanwhile paints and takes the
+            // button; the last turn writes the file.
+            QEventLoop loop;
+            QTimer tick;
+            tick.setInterval(0);
+            bool busy = false, done = false;
+            connect(&tick, &QTimer::timeout, &loop, [&] {
+                if (busy || done)
+                    return; // a turn of the loop inside the dialog's own update
+                busy = true;
+                if (!recorder.allDrawn()) {
+                    recorder.drawFrame();
+                    if (recorder.allDrawn())
+                        progress.setLabelText(tr("Zapisywanie pliku %1…").arg(QFileInfo(file).fileName()));
+                    progress.setValue(recorder.framesDrawn());
+                } else {
+                    written = recorder.finish();
+                    reason = recorder.error();
+                    done = true;
+                    loop.quit();
+                }
+                busy = false;
+            });
+            connect(&progress, &QProgressDialog::canceled, &loop, [&] {
+                stopped = !done;
+                loop.quit();
+            });
+            tick.start();
+            loop.exec();
+            tick.stop();
+            stopped = stopped || !done; // the program quits meanwhile
+            QApplication::restoreOverrideCursor();
+        } else {
+            reason = recorder.error();
+        }
     }
-    if (!written)
-        QMessageBox::warning(window_, tr("Nagraj jako GIF"),
-                             tr("Nie udało się zapisać animacji do pliku %1.").arg(QDir::toNativeSeparators(file)));
-    return written.has_value();
+    if (written) {
+        // A short note that goes by itself: the window goes on meanwhile.
+        auto *note = new QMessageBox(QMessageBox::Information, tr("Nagraj jako GIF"),
+                                     tr("Zapisano animację do pliku %1 (klatek: %2, %3 MB).")
+                                         .arg(name)
+                                         .arg(written->frames)
+                                         .arg(megabytes(written->bytes)),
+                                     QMessageBox::Ok, window_);
+        note->setObjectName(QStringLiteral("gifSavedNote"));
+        note->setAttribute(Qt::WA_DeleteOnClose);
+        note->setModal(false);
+        note->show();
+        QTimer::singleShot(8000, note, &QWidget::close);
+        return true;
+    }
+    if (!stopped) {
+        const QString message = reason.isEmpty()
+                                    ? tr("Nie udało się zapisać animacji do pliku %1.").arg(name)
+                                    : tr("Nie udało się zapisać animacji do pliku %1: %2.").arg(name, reason);
+        QMessageBox::warning(window_, tr("Nagraj jako GIF"), message);
+    }
+    return false;
 }
 
 void GifMenu::recordAs(AnimationTimeline::Kind kind)
@@ -85,4 +182,5 @@ void GifMenu::recordAs(AnimationTimeline::Kind kind)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     record(kind, dialog.selectedFiles().constFirst());
+    settleButton();
 }

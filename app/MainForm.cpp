@@ -81,7 +81,7 @@ TForm1::TForm1(const QStringList &arguments, platform::DisplayModes *displayMode
     createCopying();
     createOtherTools();
     createHistory();
-    new GifMenu(this, session_, ui.btnAnimacjaProsta, ui.btnAnimacjaEuler1, ui.btnAnimacjaEuler2);
+    new GifMenu(this, session_, gimbal_, ui.btnAnimacjaProsta, ui.btnAnimacjaEuler1, ui.btnAnimacjaEuler2);
 
     FormCreate();
 }

@@ -77,15 +77,10 @@ void TForm1::showGimbal()
     }
 
     // The rings: the outer and the inner one show how near the lock their axes are.
-    if (gimbal_.visible()) {
-        const GimbalLock lock = gimbal_.ringLock();
-        scene::RingLook near;
-        near.locked = lock.locked;
-        near.approach = lock.distance < kGimbalApproach ? 1 - lock.distance / kGimbalApproach : 0;
-        gimbalNodes_->show(gimbal_.rings(), {near, scene::RingLook{}, near});
-    } else {
+    if (gimbal_.visible())
+        gimbalNodes_->show(gimbal_.rings(), scene::ringLooks(gimbal_.ringLock()));
+    else
         gimbalNodes_->hide();
-    }
 
     // The Euler panel's line: the first set at the lock.
     const bool locked = gimbal_.panelLocked();

@@ -3,6 +3,7 @@
 #include "app/Program.h"
 
 #include "app/GifRecorder.h"
+#include "app/Gimbal.h"
 #include "app/Language.h"
 #include "app/MainForm.h"
 #include "app/ProgramOptions.h"
@@ -131,7 +132,10 @@ int recordStartAnimation(const ProgramOptions &options)
     if (options.fps)
         recording.fps = options.fps;
     const auto kind = start.kombinacja ? AnimationTimeline::Kind::EulerFirstSet : AnimationTimeline::Kind::Line;
-    if (!recordAnimation(session, kind, recording, QString::fromStdString(options.record)))
+    // The rings as the window shows them with --gimbal.
+    Gimbal gimbal(session);
+    gimbal.setAsked(options.gimbal);
+    if (!recordAnimation(session, kind, recording, QString::fromStdString(options.record), &gimbal))
         return fileError(QT_TRANSLATE_NOOP("Program", "lumastra: --record: nie udało się zapisać pliku %1"),
                          options.record);
     return 0;

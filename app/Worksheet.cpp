@@ -20,6 +20,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -47,7 +48,7 @@ class Sheet {
     Q_DECLARE_TR_FUNCTIONS(Worksheet)
 public:
     Sheet(QPdfWriter &pdf, std::uint64_t seed, const std::vector<Task> &tasks)
-        : pdf_(pdf), seed_(seed), tasks_(tasks), picture_(ViewPicture::kDesignSize * 2)
+        : pdf_(pdf), seed_(seed), tasks_(tasks), picture_(ViewPicture::kDesignSize * 2, ViewPicture::Look::Paper)
     {}
     bool write();
 
@@ -214,6 +215,17 @@ void Sheet::task(std::size_t index, double top)
     const QRectF pictureRect(a.left(), y, mm(56),
                              mm(56) * ViewPicture::kDesignSize.height() / ViewPicture::kDesignSize.width());
     p_.drawImage(pictureRect, picture_.draw(frames));
+    // On paper, printed in grey, the axes are told apart by their letters (as text).
+    p_.setFont(font(7, true));
+    const double k = pictureRect.width() / picture_.size().width();
+    const double room = mm(4);
+    for (const AxisLabel &l : picture_.axisLabels(frames, mm(3) / k)) {
+        const QPointF at(std::clamp(pictureRect.left() + l.at.x() * k, pictureRect.left() + room / 2,
+                                    pictureRect.right() - room / 2),
+                         std::clamp(pictureRect.top() + l.at.y() * k, pictureRect.top() + room / 2,
+                                    pictureRect.bottom() - room / 2));
+        p_.drawText(QRectF(at.x() - room / 2, at.y() - room / 2, room, room), Qt::AlignCenter, l.text);
+    }
 
     const double x = pictureRect.right() + mm(6);
     const QRectF column(x, y, a.right() - x, pictureRect.height());

@@ -3,8 +3,9 @@
 #pragma once
 // The worksheet: an exercise set as a printable PDF in the program's language, with real
 // (selectable) text. A title with the seed, then each task with its text, a picture of the scene
-// the window shows for it (the dashed end frame of a reach task), the given matrix of an Euler or
-// line task, and room for the answer, three tasks a page; the answer key, the same as
+// the window shows for it (the dashed end frame of a reach task) on white, its axes lettered so
+// that a print in grey tells them apart, the given matrix of an Euler or line task, and room for
+// the answer, three tasks a page; the answer key, the same as
 // lumastra-calc exercises prints, follows on the last page(s). The numbers are written as the
 // window's panels write them, with the desktop's decimal separator.
 #include <QPageSize>

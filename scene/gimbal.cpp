@@ -69,6 +69,14 @@ void setMatrix(Node *n, const rotation::Matrix4 &m)
 
 } // namespace
 
+std::array<RingLook, 3> ringLooks(const rotation::GimbalLock &lock)
+{
+    RingLook near;
+    near.locked = lock.locked;
+    near.approach = lock.distance < rotation::kGimbalApproach ? 1 - lock.distance / rotation::kGimbalApproach : 0;
+    return {near, RingLook{}, near};
+}
+
 GimbalNodes::GimbalNodes(Scene &scene)
 {
     Node *base = scene.find(QStringLiteral("uklad_bazowy"));

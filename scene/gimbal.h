@@ -19,6 +19,10 @@ struct RingLook {
     bool locked = false;
 };
 
+// The looks of the rings (outer, middle, inner) as they stand at `lock`: the outer and the inner
+// ring show how near the lock their axes are; the middle ring keeps its own colour.
+std::array<RingLook, 3> ringLooks(const rotation::GimbalLock &lock);
+
 // The radii of the rings' centre lines, from the outside in, and of their tubes.
 inline constexpr float kRingRadius[3] = {1.36f, 1.30f, 1.24f};
 inline constexpr float kRingTube = 0.02f;

@@ -62,7 +62,7 @@ void drawNode(QOpenGLFunctions_2_1 *f, const Node &n)
 void drawInto(QOpenGLFunctions_2_1 *f, const Scene &scene, const Projection &p, int pixelWidth, int pixelHeight)
 {
     f->glViewport(0, 0, pixelWidth, pixelHeight);
-    f->glClearColor(0, 0, 0, 1);
+    f->glClearColor(scene.background.r, scene.background.g, scene.background.b, 1);
     f->glClearDepth(1);
     // The stencil goes too (nothing uses it): clearing depth alone would have to keep it.
     f->glClearStencil(0);

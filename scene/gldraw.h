@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scene drawn with OpenGL's fixed-function pipeline (lighting, depth test, back faces culled,
-// black background) into a framebuffer off screen and read back into an image, and the off-screen
+// the scene's background) into a framebuffer off screen and read back into an image, and the off-screen
 // OpenGL a view draws with.
 #include "scene/node.h"
 #include "scene/projection.h"

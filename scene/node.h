@@ -155,6 +155,8 @@ public:
 
     std::vector<Light> lights;
     Camera camera;
+    // What shows where no shape is drawn.
+    Color background{0, 0, 0, 1};
 
     // Called after every change of a node (the view redraws on it).
     void setChangeHandler(std::function<void()> handler) { onChange_ = std::move(handler); }

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scene drawn without OpenGL, for where there is none (the offscreen platform has no display
-// to draw with): every visible face lit as the fixed-function lighting lights it, flat shaded,
-// back faces culled, the far faces painted first. Close to the OpenGL picture, not the same.
+// to draw with), as the fixed-function pipeline draws it: each corner lit as its lighting lights
+// it and the colours run smoothly across the faces, back faces culled, a depth test, blended
+// shapes mixed by their alpha, wireframes as lines. Close to the OpenGL picture (which is not
+// antialiased either), not the same to the pixel.
 #include "scene/node.h"
 #include "scene/projection.h"
 

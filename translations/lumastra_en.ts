@@ -19,6 +19,26 @@
         <source>Animacje GIF (*.gif)</source>
         <translation>GIF animations (*.gif)</translation>
     </message>
+    <message>
+        <source>Nagrywanie animacji do pliku %1…</source>
+        <translation>Recording the animation into %1…</translation>
+    </message>
+    <message>
+        <source>Przerwij</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Zapisywanie pliku %1…</source>
+        <translation>Writing %1…</translation>
+    </message>
+    <message>
+        <source>Zapisano animację do pliku %1 (klatek: %2, %3 MB).</source>
+        <translation>The animation is saved in %1 (%2 frames, %3 MB).</translation>
+    </message>
+    <message>
+        <source>Nie udało się zapisać animacji do pliku %1: %2.</source>
+        <translation>The animation could not be saved in %1: %2.</translation>
+    </message>
 </context>
 <context>
     <name>HistoryStrip</name>

@@ -3,6 +3,7 @@
 // What leaves the program for slides and paper, run as the program runs: an animation recorded
 // as GIF (read back with giflib and compared with pictures of the same states) and an exercise
 // set as a PDF worksheet (its text read back with pdftotext).
+#include "app/GifMenu.h"
 #include "app/MainForm.h"
 #include "app/ProgramOptions.h"
 #include "calc/calc.h"
@@ -14,6 +15,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -189,6 +193,59 @@ TEST(GifRecording, FramesFollowTheAnimationAndItsEndsAreTheScreenshots)
         // the end with the rod and the dashed frame drawn over it.
         EXPECT_LT(differing(a.frames[a.frames.size() - 2], endView, tolerance, true),
                   view.width() * view.height() / 100);
+    }
+}
+
+// With the rings shown (--gimbal) every frame shows them, as the window does: the first frame the
+// rings at rest, a frame in the pause after the first step the first ring alone turned (as the
+// window shows that state), the last frame the window's end picture, rings and all.
+TEST(GifRecording, TheRingsShowInEveryFrameEachTurningWithItsStep)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList rings{QStringLiteral("--gimbal"), QStringLiteral("--euler"), QStringLiteral("X'Y'Z'")};
+    const auto state = [&](const char *a, const char *b, const char *c) {
+        return rings + QStringList{QString::fromLatin1(a), QString::fromLatin1(b), QString::fromLatin1(c)};
+    };
+    const QRect view(12, 49, 491, 411); // the 3-D view in the window's layout
+    const auto screenshot = [&](const QStringList &args) {
+        const QString file = dir.filePath(QStringLiteral("shot.png"));
+        const Outcome r = runProgram(args + QStringList{QStringLiteral("--screenshot"), file});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        return QImage(file).convertToFormat(QImage::Format_RGB32).copy(view);
+    };
+    const QStringList record{QStringLiteral("--record-size"), QStringLiteral("491x411"), QStringLiteral("--fps"),
+                             QStringLiteral("10")};
+    const QString with = dir.filePath(QStringLiteral("with.gif")),
+                  without = dir.filePath(QStringLiteral("without.gif"));
+    Outcome r = runProgram(state("30", "20", "10") + QStringList{QStringLiteral("--record"), with} + record);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    r = runProgram(state("30", "20", "10").mid(1) + QStringList{QStringLiteral("--record"), without} + record);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+
+    const Animation a = readGif(with), plain = readGif(without);
+    ASSERT_EQ(a.frames.size(), plain.frames.size());
+    ASSERT_EQ(int(a.frames.size()), (3 * 2000 + 60 * 25) * 10 / 1000 + 1);
+    const int tolerance = 12; // the palette's steps in the lit shading
+    const int area = view.width() * view.height();
+    for (std::size_t i = 0; i < a.frames.size(); ++i)
+        EXPECT_GT(differing(a.frames[i], plain.frames[i], tolerance), area / 200) << "no rings in frame " << i;
+
+    // The see-through rings mix many colours: the palette leaves a few a little further off.
+    const QImage end = screenshot(state("30", "20", "10"));
+    EXPECT_LT(differing(a.frames.back(), end, tolerance), area / 1000);
+    // At rest, and after the first step (1000 + 30 * 25 ms) in its pause: the rod and the dashed
+    // end frame are the frame's only additions to the window's picture of that state.
+    struct Moment {
+        std::size_t frame;
+        QImage shown;
+    };
+    for (const Moment &m :
+         {Moment{0, screenshot(state("0", "0", "0"))}, Moment{25, screenshot(state("30", "0", "0"))}}) {
+        SCOPED_TRACE(m.frame);
+        const int added = differing(a.frames[m.frame], m.shown, tolerance, true);
+        EXPECT_LT(added, area / 100);
+        EXPECT_LT(added, differing(a.frames[m.frame], end, tolerance) / 2);
     }
 }
 
@@ -402,4 +459,184 @@ TEST(Worksheet, PagesHoldEachTasksValuesTheSeedAndTheKey)
                 EXPECT_TRUE(pages.back().contains(local(n))) << n.toStdString();
         }
     }
+}
+
+// The recording from the menu shows the rings the window shows, in every frame.
+TEST_F(GifMenuTest, TheRingsOfTheWindowAreRecorded)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    form->session().apply(Turn::line({0, 0, 1}, 12));
+    auto *menu = form->findChild<GifMenu *>();
+    ASSERT_NE(menu, nullptr);
+    const QString with = dir.filePath(QStringLiteral("with.gif")),
+                  without = dir.filePath(QStringLiteral("without.gif"));
+    ASSERT_TRUE(menu->record(AnimationTimeline::Kind::Line, without));
+    form->gimbal().setAsked(true);
+    ASSERT_TRUE(menu->record(AnimationTimeline::Kind::Line, with));
+    const Animation a = readGif(with), plain = readGif(without);
+    ASSERT_FALSE(a.frames.empty());
+    ASSERT_EQ(a.frames.size(), plain.frames.size());
+    for (std::size_t i = 0; i < a.frames.size(); ++i)
+        EXPECT_GT(differing(a.frames[i], plain.frames[i], 12), 982 * 822 / 200) << "no rings in frame " << i;
+}
+
+// Saving shows its progress in a dialog whose button stops it (the file is then left as it was,
+// with no message), says in a note that goes by itself when the file is written, and names the
+// file and the reason when it cannot be written. The session ends where it was in each case.
+TEST_F(GifMenuTest, SavingShowsProgressStopsAndSaysHowItEnded)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    form->session().apply(Turn::line({0, 0, 1}, 10));
+    const rotation::Matrix4 before = form->session().newFrame();
+    auto *menu = form->findChild<GifMenu *>();
+    ASSERT_NE(menu, nullptr);
+    const int frames = ((2000 + 10 * 25) * 25 + 999) / 1000 + 1;
+
+    // What the dialogs showed while record() ran: the progress dialog's range and its largest
+    // value, and the text of a message box (closed at once).
+    struct Seen {
+        int maximum = -1, largest = -1;
+        bool modal = false;
+        QString message;
+    };
+    const auto recordWatching = [&](const QString &file, int stopAt, Seen &seen) {
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                seen.message = box->text();
+                box->reject();
+                return;
+            }
+            auto *p = form->findChild<QProgressDialog *>(QStringLiteral("recordGifProgress"));
+            if (!p || !p->isVisible())
+                return;
+            seen.maximum = p->maximum();
+            seen.largest = std::max(seen.largest, p->value());
+            seen.modal = p->windowModality() != Qt::NonModal;
+            if (stopAt >= 0 && p->value() >= stopAt)
+                p->findChild<QPushButton *>()->click();
+        });
+        watch.start();
+        return menu->record(AnimationTimeline::Kind::Line, file);
+    };
+
+    const QString file = dir.filePath(QStringLiteral("saved.gif"));
+    Seen done;
+    EXPECT_TRUE(recordWatching(file, -1, done));
+    EXPECT_EQ(done.maximum, frames + 1) << "the frames and the writing";
+    EXPECT_GE(done.largest, frames / 2);
+    EXPECT_TRUE(done.modal);
+    EXPECT_TRUE(done.message.isEmpty()) << done.message.toStdString();
+    auto *note = form->findChild<QMessageBox *>(QStringLiteral("gifSavedNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_FALSE(note->isModal());
+    EXPECT_TRUE(note->text().contains(QDir::toNativeSeparators(file))) << note->text().toStdString();
+    note->close();
+    EXPECT_EQ(int(readGif(file).frames.size()), frames);
+
+    // Stopped: the earlier file stays.
+    QFile earlier(file);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    Seen stopped;
+    EXPECT_FALSE(recordWatching(file, 3, stopped));
+    EXPECT_GE(stopped.largest, 3);
+    EXPECT_TRUE(stopped.message.isEmpty()) << stopped.message.toStdString();
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+    EXPECT_FALSE(form->session().animating());
+    EXPECT_EQ(form->session().newFrame(), before);
+
+    // A folder that is not there: the message names the file and why.
+    const QString nowhere = dir.filePath(QStringLiteral("missing/anim.gif"));
+    Seen failed;
+    EXPECT_FALSE(recordWatching(nowhere, -1, failed));
+    EXPECT_TRUE(failed.message.contains(QDir::toNativeSeparators(nowhere) + QStringLiteral(": ")))
+        << failed.message.toStdString();
+    EXPECT_GT(failed.message.size(), QDir::toNativeSeparators(nowhere).size() + 40) << failed.message.toStdString();
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_FALSE(form->session().animating());
+}
+
+// Real input on the display with xdotool (its arguments).
+bool xdotool(const QStringList &arguments)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), arguments);
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The button whose menu opened no longer looks lit once the menu closes with the pointer gone
+// elsewhere (real pointer and keys: the menu holds them while it is open).
+TEST_F(GifMenuTest, TheButtonIsNoLongerLitOnceItsMenuCloses)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "xdotool (Debian package xdotool) is not installed";
+    form->session().apply(Turn::line({0, 0, 1}, 10));
+    auto *button = lumastra::test::control<TQimActiveBtn>(*form, "btnAnimacjaEuler1");
+    const QPoint at = button->mapToGlobal(button->rect().center());
+    const auto moveTo = [](QPoint p) {
+        return xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+    };
+    ASSERT_TRUE(moveTo(at));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->IsActive(); })) << "the pointer never reached the button";
+    ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("3")}));
+    QMenu *menu = form->findChild<QMenu *>(QStringLiteral("gifMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    const QPoint away = form->mapToGlobal(QPoint(250, 250)); // over the 3-D view
+    ASSERT_TRUE(moveTo(away));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == away; }));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !button->IsActive(); })) << "the button stays lit";
+    lumastra::test::keepPointerAway();
+}
+
+// The worksheet's pictures are for paper: on white, each axis lettered by its tip as text (X, Y, Z
+// of the base frame, X′, Y′, Z′ of the frame turned to), so that a print in grey tells them apart.
+TEST(Worksheet, PicturesAreOnWhiteWithTheAxesLettered)
+{
+    for (const char *tool : {"pdftotext", "pdftoppm"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << tool << " (Debian package poppler-utils) is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("sheet.pdf"));
+    const Outcome r = runProgram({QStringLiteral("--exercises"), QStringLiteral("2024"), QStringLiteral("--count"),
+                                  QStringLiteral("3"), QStringLiteral("--worksheet"), file});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+
+    // The first page holds the three tasks, each picture with its six letters.
+    const QString text =
+        poppler(QStringLiteral("pdftotext"),
+                {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"), QStringLiteral("1"),
+                 QStringLiteral("-l"), QStringLiteral("1"), file, QStringLiteral("-")});
+    for (const QString &letter : {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")}) {
+        static const QRegularExpression line(QStringLiteral("^[XYZ]′?$"), QRegularExpression::MultilineOption);
+        int plain = 0, primed = 0;
+        for (const auto &m : line.globalMatch(text)) {
+            plain += m.captured() == letter;
+            primed += m.captured() == letter + QChar(0x2032);
+        }
+        EXPECT_EQ(plain, 3) << letter.toStdString() << "\n" << text.toStdString();
+        EXPECT_EQ(primed, 3) << letter.toStdString() << "\n" << text.toStdString();
+    }
+
+    // Printed in grey the page is white but for lines and text: no dark square of a picture.
+    poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-gray"),
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("1"), file, dir.filePath(QStringLiteral("page"))});
+    const QImage page(dir.filePath(QStringLiteral("page-1.pgm")));
+    ASSERT_FALSE(page.isNull());
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 64;
+    EXPECT_LT(dark, page.width() * page.height() / 100);
 }

@@ -4,10 +4,13 @@
 #include "platform/system.h"
 #include "programview.h"
 #include "scene/earlygl.h"
+#include "scene/gimbal.h"
+#include "scene/software.h"
 #include "scene/viewer.h"
 #include "wait.h"
 
 #include <QGuiApplication>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QTimer>
@@ -246,6 +249,48 @@ TEST(Viewer, StartUpPicture)
     EXPECT_GT(rod.red(), 100) << rod.name().toStdString();
     EXPECT_GT(rod.green(), 100) << rod.name().toStdString();
     EXPECT_LT(rod.blue(), rod.red() / 2) << rod.name().toStdString();
+}
+
+// Without OpenGL (the pictures drawn with no display) the scene is drawn as OpenGL draws it: each
+// corner lit and the colours running smoothly across the faces, so the ball shows no facets; the
+// nearer surface in front, the gimbal's rings see-through, the end frame in lines.
+TEST(Viewer, WithoutOpenGlTheSceneIsShadedAsWithIt)
+{
+    ProgramView v;
+    v.resize(491, 411);
+    v.setFocalLength(78);
+    v.node("uklad_nowy")->setMatrix(rotation::RotationOperator(rotation::Vec3{0.6f, 0.8f, 0}, 0.7f));
+    for (const char *part : {"oskoncowaX", "oskoncowaY", "oskoncowaZ", "oskoncowaXs", "oskoncowaYs", "oskoncowaZs"})
+        v.node(part)->setVisible(true);
+    scene::GimbalNodes gimbal(v.scene());
+    gimbal.show(rotation::gimbalRings(rotation::Tkombinacja(7), false, 30, 50, 10), {});
+
+    const QImage gl = v.renderImage(v.size()).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(v.drawsWithoutOpenGl()) << "this display offers no OpenGL";
+    QImage soft(v.size(), QImage::Format_RGB32);
+    scene::drawWithoutOpenGl(v.scene(), v.projection(), soft);
+    if (qEnvironmentVariableIsSet("LUMASTRA_SAVE_PICTURE")) {
+        gl.save(qEnvironmentVariable("LUMASTRA_SAVE_PICTURE") + QStringLiteral("-gl.png"));
+        soft.save(qEnvironmentVariable("LUMASTRA_SAVE_PICTURE") + QStringLiteral("-soft.png"));
+    }
+    const auto difference = [](QRgb p, QRgb q) {
+        return std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+    };
+    // Only the edges of shapes may differ by more than a little (a pixel's centre on one side or
+    // the other); inside the ball, around the middle of the view, the shading is the same.
+    int far = 0, ballFar = 0, ballPixels = 0;
+    const QPoint middle(v.width() / 2, v.height() / 2);
+    for (int y = 0; y < gl.height(); ++y)
+        for (int x = 0; x < gl.width(); ++x) {
+            const int d = difference(gl.pixel(x, y), soft.pixel(x, y));
+            far += d > 24;
+            if (QLineF(QPointF(x, y), QPointF(middle)).length() < 12) {
+                ++ballPixels;
+                ballFar += d > 8;
+            }
+        }
+    EXPECT_LT(far, gl.width() * gl.height() / 100) << "pixels far from the OpenGL picture";
+    EXPECT_EQ(ballFar, 0) << "pixels of the ball shaded otherwise, of " << ballPixels;
 }
 
 // A view whose context is lost when the test says so, as a driver reset leaves it.
