@@ -327,6 +327,7 @@ std::optional<std::string> writeTurns(const std::vector<TurnStep> &turns, Format
         }
         const auto latexNames = [](const std::vector<TurnStep> &seq) {
             std::vector<std::string> n;
+            n.reserve(seq.size());
             for (const TurnStep &t : seq)
                 n.push_back(latexName(t));
             return n;
