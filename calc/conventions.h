@@ -52,8 +52,8 @@ struct ToolRow {
     std::string code; // runs in the tool as it stands (scipy after `from scipy.spatial.transform import Rotation`,
                       // Eigen after `using namespace Eigen;`, Blender in its Python console)
     ToolForm kind = ToolForm::MatrixActive;
-    std::string
-        formPart; // the part of form that follows the case: eulerAngles' axes ("2, 1, 0"), Blender's mode ("XYZ")
+    // The part of form that follows the case: eulerAngles' axes ("2, 1, 0"), Blender's mode ("XYZ").
+    std::string formPart;
     // The Euler case whose angles the row writes (0: the row writes no Euler angles).
     int kombinacja = 0;
     bool wgStarych = false;

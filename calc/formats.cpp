@@ -157,7 +157,8 @@ std::string writeLatex(const Output &o, const Parts &p, const TextStyle &st)
     std::string name = o.caseName;
     name.erase(std::remove(name.begin(), name.end(), ' '), name.end()); // XYZ, or Z'Y'Z' (primes)
     std::ostringstream s;
-    // Every block fits an article's text width: the two Euler sets go on two rows.
+    // What a document needs for it first, as a comment; every block fits an article's text
+    // width, the two Euler sets on two rows.
     s << "% " << st.latexNote << "\n";
     if (o.matrix) {
         s << "\\[\nT = \\begin{bmatrix}\n";

@@ -29,8 +29,9 @@ struct Quaternion {
 std::string outputCaseName(rotation::Tkombinacja k, bool wgStarych);
 
 // What leaves the program about one orientation: the panels' values, the name of the case of the
-// Euler sets (outputCaseName), and which groups of values may be given away. A group that is not shown is left out
-// of every format; the quaternion tells the whole orientation, so it goes only with all three.
+// Euler sets (as outputCaseName gives it), and which groups of values may be given away. A group
+// that is not shown is left out of every format; the quaternion tells the whole orientation, so it
+// goes only with all three.
 struct Output {
     rotation::PanelValues values;
     std::string caseName;

@@ -139,8 +139,8 @@ std::string latexName(const TurnStep &t)
 }
 
 // Rows of an align* that fit an article's text width: the factors joined by sep, at most two on a
-// row and a long one (a turn about a line) alone; the first row follows "&= " (or "& "), the
-// others are indented under it.
+// row and a long one (a turn about a line) alone. The first row starts "&= " (equals) or
+// "&\quad ", the others "&\quad ", under it.
 std::string latexFactorRows(const std::vector<std::string> &factors, const std::string &sep, bool equals)
 {
     constexpr std::size_t kLong = 40; // characters of LaTeX: more is a turn about a line
