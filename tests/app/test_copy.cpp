@@ -110,6 +110,9 @@ TEST_F(CopyTest, CtrlCAndEveryMenuEntryOnTheXClipboard)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
         EXPECT_EQ(xClipboard(), e.want);
     }
+    // The quaternion's entry says the order of its four numbers.
+    EXPECT_EQ(menu->findChild<QAction *>(QStringLiteral("copyQuaternion"))->text(),
+              QStringLiteral("Kopiuj kwaternion [w, x, y, z]"));
     EXPECT_TRUE(entries[1].want.startsWith(QLatin1String(
         "% wymaga pakietu amsmath: \\usepackage{amsmath}\n\\[\nT = \\begin{bmatrix}\n0.7146 & -0.6337 & 0.2962 \\\\")));
     EXPECT_TRUE(entries[2].want.startsWith(
