@@ -234,7 +234,7 @@ calc::Output FrameSession::output() const
 {
     calc::Output o;
     o.values = values_;
-    o.caseName = nazwa_kombinacji(Tkombinacja(case_), oldAxes_);
+    o.caseName = calc::outputCaseName(Tkombinacja(case_), oldAxes_);
     // What an exercise hides until its check never leaves the window.
     o.line = !valuesHidden(Panel::Line);
     o.euler = !valuesHidden(Panel::Euler);

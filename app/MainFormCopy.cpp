@@ -46,7 +46,8 @@ void TForm1::createCopying()
         if (f == calc::Format::Text)
             a->setShortcut(QKeySequence::Copy); // shown in the menu; the window's shortcut does the work
     }
-    QAction *q = copyMenu_->addAction(tr("Kopiuj kwaternion"));
+    // The four numbers alone; the caption says their order.
+    QAction *q = copyMenu_->addAction(tr("Kopiuj kwaternion [w, x, y, z]"));
     q->setObjectName(QStringLiteral("copyQuaternion"));
     connect(q, &QAction::triggered, this, &TForm1::copyQuaternion);
 
@@ -75,6 +76,7 @@ calc::TextStyle programStyle(const PanelFields &fields)
     st.eulerHeading = TForm1::tr("kąty Eulera").toStdString();
     st.quaternionHeading = TForm1::tr("kwaternion (w, x, y, z), część skalarna pierwsza:").toStdString();
     st.quaternionNote = TForm1::tr("kwaternion (w, x, y, z), część skalarna pierwsza").toStdString();
+    st.latexNote = TForm1::tr("wymaga pakietu amsmath: \\usepackage{amsmath}").toStdString();
     // A decimal comma would run into the commas between numbers.
     if (platform::decimalSeparator() == QLatin1Char(','))
         st.listSeparator = "; ";
@@ -111,7 +113,7 @@ QString TForm1::copyText(calc::Format format) const
 
 QString TForm1::quaternionText() const
 {
-    const std::optional<std::string> text = calc::writeQuaternion(session_.output(), programStyle(fields_));
+    const std::optional<std::string> text = calc::writeQuaternion(session_.output());
     return text ? QString::fromStdString(*text) : QString();
 }
 

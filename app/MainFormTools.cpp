@@ -7,8 +7,6 @@
 #include "app/OtherTools.h"
 #include "app/OtherToolsPanel.h"
 
-#include "rotation/obroty.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
@@ -128,10 +126,7 @@ void TForm1::showOtherTools(FrameSession::Changes what)
 
 void TForm1::fillOtherTools()
 {
-    QString axes;
-    for (rotation::KodOsi axis : rotation::osie_kombinacji[rotation::Tkombinacja(session_.eulerCase())])
-        axes += (axes.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char(rotation::kLiteryOsi[axis]);
-    toolsPanel_->setRows(axes, otherToolRows(session_));
+    toolsPanel_->setRows(selectedCaseName(session_), otherToolsRows(session_));
 }
 
 void TForm1::placeOtherTools()

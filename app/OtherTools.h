@@ -6,6 +6,8 @@
 #include "app/FrameSession.h"
 #include "calc/conventions.h"
 
+#include <QString>
+
 #include <vector>
 
 // Whether the session's orientation may be written in other tools' terms: a case is selected and
@@ -15,3 +17,19 @@ bool otherToolsAllowed(const FrameSession &session);
 // The new frame in each tool's terms, the Euler rows in the selected case's axes. None while
 // otherToolsAllowed says no, or when a value is not a finite number.
 std::vector<calc::ToolRow> otherToolRows(const FrameSession &session);
+
+// A row as the panel shows it: the tool and its form in the program's language ("scipy,
+// from_euler, wewnętrzne (osie wielkimi literami), stopnie"), and whether the row writes the
+// angles of the case selected in the Euler panel (the same axes, about the same kind of axes).
+struct OtherToolsRow {
+    calc::ToolRow row;
+    QString title;
+    bool selectedCase = false;
+};
+std::vector<OtherToolsRow> otherToolsRows(const FrameSession &session);
+
+// The tool and the form of a row in the program's language.
+QString toolRowTitle(const calc::ToolRow &row);
+
+// The selected case as the selector names it ("Z'Y'X'", "Z Y X").
+QString selectedCaseName(const FrameSession &session);

@@ -32,6 +32,7 @@ const QColor kText(192, 192, 192);
 const QColor kCode(255, 255, 255);
 const QColor kCopied(0, 255, 0);
 const QColor kFocus(255, 255, 0);
+const QColor kSelectedCase(0, 200, 255);
 
 // Design sizes in pixels at scale 1.
 constexpr int kMargin = 8;
@@ -73,7 +74,7 @@ public:
     {
         switch (t) {
         case QAccessible::Name:
-            return line()->title();
+            return line()->shownTitle();
         case QAccessible::Value:
         case QAccessible::Description:
             return QString::fromStdString(line()->row().code);
@@ -132,13 +133,15 @@ OtherToolsLine::OtherToolsLine(QWidget *parent) : QWidget(parent)
     setSizePolicy(policy);
 }
 
-void OtherToolsLine::setRow(const calc::ToolRow &row)
+void OtherToolsLine::setRow(const OtherToolsRow &row)
 {
-    const bool sameCode = row.code == row_.code;
-    const bool sameTitle = row.tool == row_.tool && row.form == row_.form;
+    const bool sameCode = row.row.code == row_.code;
+    const bool sameTitle = row.title == title_ && row.selectedCase == selectedCase_;
     if (sameCode && sameTitle)
         return;
-    row_ = row;
+    row_ = row.row;
+    title_ = row.title;
+    selectedCase_ = row.selectedCase;
     if (!sameCode)
         copied_ = false;
     updateGeometry();
@@ -149,9 +152,9 @@ void OtherToolsLine::setRow(const calc::ToolRow &row)
     }
 }
 
-QString OtherToolsLine::title() const
+QString OtherToolsLine::shownTitle() const
 {
-    return QString::fromStdString(row_.tool) + QStringLiteral(", ") + QString::fromStdString(row_.form);
+    return selectedCase_ ? title_ + QStringLiteral(" — ") + OtherToolsPanel::tr("wybrany przypadek") : title_;
 }
 
 void OtherToolsLine::setCopied(bool copied)
@@ -174,7 +177,7 @@ void OtherToolsLine::setFonts(const QFont &titleFont, const QFont &codeFont, int
 int OtherToolsLine::heightForWidth(int width) const
 {
     const int inner = width - 2 * padding_;
-    QTextLayout titleText(title(), titleFont_);
+    QTextLayout titleText(shownTitle(), titleFont_);
     QTextLayout code(QString::fromStdString(row_.code), codeFont_);
     return 2 * padding_ + layOutText(titleText, inner) + padding_ / 2 + layOutText(code, inner);
 }
@@ -190,7 +193,7 @@ void OtherToolsLine::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), hovered_ || pressed_ ? kHover : kListBackground);
     const int inner = width() - 2 * padding_;
-    QTextLayout titleText(title(), titleFont_);
+    QTextLayout titleText(shownTitle(), titleFont_);
     const int titleHeight = layOutText(titleText, inner);
     p.setPen(kHeading);
     titleText.draw(&p, QPointF(padding_, padding_));
@@ -205,6 +208,10 @@ void OtherToolsLine::paintEvent(QPaintEvent *)
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(rect()).adjusted(pen / 2.0, pen / 2.0, -pen / 2.0, -pen / 2.0));
     }
+    // The selected case's lines: a bar down the left edge (over the focus frame), as well as the
+    // words in the title.
+    if (selectedCase_)
+        p.fillRect(QRect(0, 0, std::max(1, padding_), height()), kSelectedCase);
 }
 
 void OtherToolsLine::mousePressEvent(QMouseEvent *e)
@@ -333,9 +340,9 @@ OtherToolsPanel::OtherToolsPanel(QWidget *parent) : QWidget(parent)
     applyScale();
 }
 
-void OtherToolsPanel::setRows(const QString &axes, const std::vector<calc::ToolRow> &rows)
+void OtherToolsPanel::setRows(const QString &caseName, const std::vector<OtherToolsRow> &rows)
 {
-    heading_->setText(tr("Ten obrót w innych programach (osie %1)").arg(axes));
+    heading_->setText(tr("Ten obrót w innych programach (osie %1)").arg(caseName));
     while (lines_.size() > rows.size()) {
         delete lines_.back();
         lines_.pop_back();

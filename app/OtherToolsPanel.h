@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // OtherToolsPanel: the current rotation as other tools write it, one line per call or literal
-// (the tool and the form above, the code below), shown over the 3-D view. A click on a line, or
+// (the tool and the form above, the code below), shown over the 3-D view. The lines that write
+// the angles of the selected Euler case are marked, in the picture and in what they say. A click on a line, or
 // Enter or Space on it, asks for its code to be copied; Escape and the close button ask for the
 // panel to close. The window fills it, places it and scales it with the layout.
+#include "app/OtherTools.h"
 #include "calc/conventions.h"
 
 #include <QString>
@@ -24,9 +26,13 @@ public:
     explicit OtherToolsLine(QWidget *parent = nullptr);
 
     const calc::ToolRow &row() const { return row_; }
-    void setRow(const calc::ToolRow &row);
+    void setRow(const OtherToolsRow &row);
     // What the line says of itself: the tool and the form.
-    QString title() const;
+    QString title() const { return title_; }
+    // The line writes the angles of the case selected in the Euler panel.
+    bool selectedCase() const { return selectedCase_; }
+    // The title as the line shows and reads it: with the mark of the selected case.
+    QString shownTitle() const;
     // The line's code is the one last copied.
     bool copied() const { return copied_; }
     void setCopied(bool copied);
@@ -54,6 +60,8 @@ protected:
 
 private:
     calc::ToolRow row_;
+    QString title_;
+    bool selectedCase_ = false;
     QFont titleFont_, codeFont_;
     int padding_ = 3;
     bool copied_ = false;
@@ -66,9 +74,9 @@ class OtherToolsPanel : public QWidget {
 public:
     explicit OtherToolsPanel(QWidget *parent = nullptr);
 
-    // The rows to show, their Euler rows in the axes `axes` ("Z Y X"). A line whose code changes
-    // is no longer the copied one.
-    void setRows(const QString &axes, const std::vector<calc::ToolRow> &rows);
+    // The rows to show, their Euler rows in the axes of the case `caseName` ("Z'Y'X'", "Z Y X").
+    // A line whose code changes is no longer the copied one.
+    void setRows(const QString &caseName, const std::vector<OtherToolsRow> &rows);
     // Draws the panel at `scale` times its design sizes, as the window's layout is drawn.
     void setScale(double scale);
     double scale() const { return scale_; }

@@ -64,6 +64,8 @@ const char *kUsage =
     "  --case CASE      Euler case of the printed angle sets (default \"X Y Z\"; for euler its CASE)\n"
     "  --format FORMAT  text (default), json (one object per result, on one line), latex, numpy\n"
     "                   or matlab; each puts the matrix first and gives the quaternion (w, x, y, z);\n"
+    "                   latex needs the amsmath package (\\usepackage{amsmath}), as its first\n"
+    "                   line says; numpy starts with its import\n"
     "                   formulas, exercises, conventions and identify: text or json only;\n"
     "                   exercises also moodle (a Moodle XML question file)\n"
     "  --json           the same as --format json\n"
@@ -305,7 +307,7 @@ void printConventions(const Matrix4 &m, const Case &c, bool json, Language langu
     const auto rows = toolRows(m, c.k);
     const PanelValues w = computePanelValues(m, c.k, c.wgStarych);
     const auto matrix =
-        write(Output{w, nazwa_kombinacji(c.k, c.wgStarych), true, false, false}, Format::Text, textStyle(language));
+        write(Output{w, outputCaseName(c.k, c.wgStarych), true, false, false}, Format::Text, textStyle(language));
     if (!rows || !matrix)
         throw BadInput("the result is not a finite number");
     if (json) {
@@ -330,7 +332,7 @@ void printResult(const Matrix4 &m, const Case &c, Format format, bool convention
         printConventions(m, c, format == Format::Json, language, out);
         return;
     }
-    const auto text = write(Output{computePanelValues(m, c.k, c.wgStarych), nazwa_kombinacji(c.k, c.wgStarych)}, format,
+    const auto text = write(Output{computePanelValues(m, c.k, c.wgStarych), outputCaseName(c.k, c.wgStarych)}, format,
                             textStyle(language));
     if (!text)
         throw BadInput("the result is not a finite number");
@@ -422,7 +424,7 @@ void printFormulas(const Case &c, bool json, Language language, std::ostream &ou
         "atan2(" + sumText(w.beta.pierwszy) + ", " + sumText(w.beta.drugi) + ")",
         "atan2(" + sumText(w.gamma.pierwszy) + ", " + sumText(w.gamma.drugi) + ")",
     };
-    const std::string name = nazwa_kombinacji(c.k, c.wgStarych);
+    const std::string name = outputCaseName(c.k, c.wgStarych);
     if (json) {
         out << "{\"case\": " << jsonString(name) << ", \"alpha1\": " << jsonString(f[0])
             << ", \"alpha2\": " << jsonString(f[1]) << ", \"beta\": " << jsonString(f[2])
@@ -528,7 +530,7 @@ void printAllCases(const Matrix4 &m, bool json, Language language, std::ostream 
     for (int k = 1; k <= 12; ++k)
         for (bool wgStarych : {true, false}) {
             const PanelValues w = computePanelValues(m, Tkombinacja(k), wgStarych);
-            const std::string name = nazwa_kombinacji(Tkombinacja(k), wgStarych);
+            const std::string name = outputCaseName(Tkombinacja(k), wgStarych);
             if (json) {
                 out << (k == 1 && wgStarych ? "" : ", ") << "{\"case\": " << jsonString(name) << ", \"euler1\": ["
                     << jsonNumber(w.euler1[0]) << ", " << jsonNumber(w.euler1[1]) << ", " << jsonNumber(w.euler1[2])

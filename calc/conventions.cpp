@@ -165,87 +165,109 @@ std::optional<std::vector<ToolRow>> toolRows(const Matrix4 &m, Tkombinacja k)
         // https://docs.scipy.org/doc/scipy-1.10.1/reference/generated/scipy.spatial.transform.Rotation.from_euler.html
         // (upper-case letters intrinsic, lower-case extrinsic; degrees=True)
         {"scipy", "from_euler, intrinsic (upper-case axes), degrees",
-         "Rotation.from_euler('" + seq + "', [" + num.degrees(moving, ", ") + "], degrees=True)"},
+         "Rotation.from_euler('" + seq + "', [" + num.degrees(moving, ", ") + "], degrees=True)",
+         ToolForm::ScipyEulerIntrinsic, "", int(k), false},
         {"scipy", "from_euler, extrinsic (lower-case axes), degrees",
-         "Rotation.from_euler('" + lower + "', [" + num.degrees(fixed, ", ") + "], degrees=True)"},
+         "Rotation.from_euler('" + lower + "', [" + num.degrees(fixed, ", ") + "], degrees=True)",
+         ToolForm::ScipyEulerExtrinsic, "", int(k), true},
         // https://docs.scipy.org/doc/scipy-1.10.1/reference/generated/scipy.spatial.transform.Rotation.from_quat.html
         // (scalar-last order (x, y, z, w))
         {"scipy", "from_quat / as_quat: scalar last (x, y, z, w)",
-         "Rotation.from_quat([" + num.list(qLast, 4, ", ") + "])"},
+         "Rotation.from_quat([" + num.list(qLast, 4, ", ") + "])", ToolForm::ScipyQuat, ""},
         // https://docs.scipy.org/doc/scipy-1.10.1/reference/generated/scipy.spatial.transform.Rotation.from_rotvec.html
         // (the axis times the angle, radians unless degrees=True)
         {"scipy", "from_rotvec / as_rotvec: axis times angle, radians",
-         "Rotation.from_rotvec([" + num.list(rotvec, 3, ", ") + "])"},
+         "Rotation.from_rotvec([" + num.list(rotvec, 3, ", ") + "])", ToolForm::ScipyRotvec, ""},
         // https://docs.scipy.org/doc/scipy-1.10.1/reference/generated/scipy.spatial.transform.Rotation.from_matrix.html
         // (the matrix that turns vectors: apply gives M v)
         {"scipy", "from_matrix / as_matrix: active, turns points",
-         "Rotation.from_matrix(" + num.matrix(w.T, false) + ")"},
+         "Rotation.from_matrix(" + num.matrix(w.T, false) + ")", ToolForm::ScipyMatrix, ""},
         // https://uk.mathworks.com/help/robotics/ref/eul2rotm.html (intrinsic angles in radians, any
         // of the 12 sequences; the matrix premultiplies the coordinates it turns)
         {"MATLAB", "eul2rotm: intrinsic, radians",
-         "eul2rotm(deg2rad([" + num.degrees(moving, " ") + "]), \"" + seq + "\")"},
+         "eul2rotm(deg2rad([" + num.degrees(moving, " ") + "]), \"" + seq + "\")", ToolForm::MatlabEul2rotm, "", int(k),
+         false},
         // https://ww2.mathworks.cn/help/radar/ref/quaternion.rotmat.html: quaternion([0 45 30],
         // "eulerd", "ZYX", "point") gives rotmat(q, "point") = Rx(30) Ry(45), the steps about fixed
         // axes; with "frame" the frame turns about its own axes, rotmat(q, "frame") = (Ry(45) Rx(30))'.
         {"MATLAB", "quaternion, \"eulerd\", \"point\": fixed axes, degrees",
-         "quaternion([" + num.degrees(fixed, " ") + "], \"eulerd\", \"" + seq + "\", \"point\")"},
+         "quaternion([" + num.degrees(fixed, " ") + "], \"eulerd\", \"" + seq + "\", \"point\")",
+         ToolForm::MatlabQuaternionPoint, "", int(k), true},
         {"MATLAB", "quaternion, \"eulerd\", \"frame\": moving axes, degrees; rotmat(q, \"frame\") is passive",
-         "quaternion([" + num.degrees(moving, " ") + "], \"eulerd\", \"" + seq + "\", \"frame\")"},
+         "quaternion([" + num.degrees(moving, " ") + "], \"eulerd\", \"" + seq + "\", \"frame\")",
+         ToolForm::MatlabQuaternionFrame, "", int(k), false},
         // https://mathworks.com/help/vision/ref/quaternion.html (quaternion(A, B, C, D) = A + Bi + Cj + Dk)
         // and https://mathworks.com/help/nav/ref/quat2eul.html (quaternion vectors [w x y z])
-        {"MATLAB", "quaternion(w, x, y, z) / rotm2quat: scalar first", "quaternion(" + num.list(qFirst, 4, ", ") + ")"},
+        {"MATLAB", "quaternion(w, x, y, z) / rotm2quat: scalar first", "quaternion(" + num.list(qFirst, 4, ", ") + ")",
+         ToolForm::MatlabQuaternionParts, ""},
         // https://petercorke.github.io/3d/tr2eul.html (the inverse of eul2r: ZYZ, [PHI, THETA, PSI],
         // option 'deg')
         {"Robotics Toolbox", "eul2r: Rz(phi)·Ry(theta)·Rz(psi), 'deg'",
-         "eul2r(" + num.degrees(zyzMoving, ", ") + ", 'deg')"},
+         "eul2r(" + num.degrees(zyzMoving, ", ") + ", 'deg')", ToolForm::RoboticsEul2r, "", 1, false},
         // https://petercorke.github.io/3d/tr2rpy.html and rpy2tr's help: roll, pitch, yaw with the
         // orders 'zyx' (default, a mobile robot), 'xyz' (a gripper) and 'yxz' (a camera); yaw turns
         // about the order's first axis, pitch about its second, roll about its third.
         {"Robotics Toolbox", "rpy2r, 'zyx' (default): Rz(yaw)·Ry(pitch)·Rx(roll), 'deg'",
-         "rpy2r(" + num.degrees(xyzFixed, ", ") + ", 'deg', 'zyx')"},
+         "rpy2r(" + num.degrees(xyzFixed, ", ") + ", 'deg', 'zyx')", ToolForm::RoboticsRpyZyx, "",
+         int(combination("XYZ")), true},
         {"Robotics Toolbox", "rpy2r, 'xyz': Rx(yaw)·Ry(pitch)·Rz(roll), 'deg'",
-         "rpy2r(" + num.degrees(zyxFixed, ", ") + ", 'deg', 'xyz')"},
+         "rpy2r(" + num.degrees(zyxFixed, ", ") + ", 'deg', 'xyz')", ToolForm::RoboticsRpyXyz, "",
+         int(combination("ZYX")), true},
         {"Robotics Toolbox", "rpy2r, 'yxz': Ry(yaw)·Rx(pitch)·Rz(roll), 'deg'",
-         "rpy2r(" + num.degrees(zxyFixed, ", ") + ", 'deg', 'yxz')"},
+         "rpy2r(" + num.degrees(zxyFixed, ", ") + ", 'deg', 'yxz')", ToolForm::RoboticsRpyYxz, "",
+         int(combination("ZXY")), true},
         // https://petercorke.github.io/3d/tr2angvec.html (the inverse of angvec2r: THETA in radians
         // about the axis V)
         {"Robotics Toolbox", "angvec2r: angle (radians) about an axis",
-         "angvec2r(" + num(angle) + ", [" + num.list(axis, 3, " ") + "])"},
+         "angvec2r(" + num(angle) + ", [" + num.list(axis, 3, " ") + "])", ToolForm::RoboticsAngvec, ""},
         // https://docs.ros.org/en/ros2_packages/rolling/api/tf2/generated/doxygen/html/classtf2_1_1Quaternion.html
         // (setRPY: "fixed axis RPY", roll about X, pitch about Y, yaw about Z, radians)
         {"ROS tf2", "setRPY: Rz(yaw)·Ry(pitch)·Rx(roll), radians",
-         "tf2::Quaternion q; q.setRPY(" + num.radians(xyzFixed, ", ") + ");"},
+         "tf2::Quaternion q; q.setRPY(" + num.radians(xyzFixed, ", ") + ");", ToolForm::RosSetRpy, "",
+         int(combination("XYZ")), true},
         // https://docs.ros.org/en/api/geometry_msgs/html/msg/Quaternion.html (float64 x, y, z, w)
         {"ROS tf2", "geometry_msgs/Quaternion: x, y, z, w (scalar last)",
-         "{x: " + num(q.x) + ", y: " + num(q.y) + ", z: " + num(q.z) + ", w: " + num(q.w) + "}"},
+         "{x: " + num(q.x) + ", y: " + num(q.y) + ", z: " + num(q.z) + ", w: " + num(q.w) + "}",
+         ToolForm::RosQuaternionMessage, ""},
         // https://eigen.tuxfamily.org/dox/classEigen_1_1AngleAxis.html (products of AngleAxis
         // compose left to right, each about the axes the earlier ones left: moving axes)
-        {"Eigen", "AngleAxis product: moving axes (intrinsic), radians", angleAxisProduct(num, k, moving, false)},
-        {"Eigen", "AngleAxis product: fixed axes (extrinsic, reversed), radians",
-         angleAxisProduct(num, k, fixed, true)},
+        {"Eigen", "AngleAxis product: moving axes (intrinsic), radians", angleAxisProduct(num, k, moving, false),
+         ToolForm::EigenMovingAxes, "", int(k), false},
+        {"Eigen", "AngleAxis product: fixed axes (extrinsic, reversed), radians", angleAxisProduct(num, k, fixed, true),
+         ToolForm::EigenFixedAxes, "", int(k), true},
         // https://eigen.tuxfamily.org/dox/group__Geometry__Module.html (eulerAngles(a0, a1, a2):
         // mat == AngleAxis(ea[0], a0) * AngleAxis(ea[1], a1) * AngleAxis(ea[2], a2), the angles in
         // [0:pi]x[-pi:pi]x[-pi:pi])
         {"Eigen", "eulerAngles(" + eigenAxes + "): first angle in [0, π], radians",
-         "(Matrix3d() << " + tAll + ").finished().eulerAngles(" + eigenAxes + ")  // (" + num.radians(eigen, ", ") +
-             ")"},
+         "Vector3d ea = (Matrix3d() << " + tAll + ").finished().eulerAngles(" + eigenAxes + ");  // (" +
+             num.radians(eigen, ", ") + ")",
+         ToolForm::EigenEulerAngles, eigenAxes, int(k), false},
         // https://docs.blender.org/manual/en/latest/advanced/appendices/rotations.html and
         // https://docs.blender.org/api/current/bpy_types_enum_items/object_rotation_mode_items.html
         // (XYZ Euler: X first, then Y, then Z, about the fixed axes; the six orders; Quaternion
         // (WXYZ); Axis Angle (W+XYZ))
         {"Blender", "rotation mode " + letters(blenderK) + " Euler: rotation_euler = (X, Y, Z) angles, radians",
          bpy + "rotation_mode = '" + letters(blenderK) + "'; " + bpy + "rotation_euler = (" +
-             num.list(blenderSlots, 3, ", ") + ")"},
+             num.list(blenderSlots, 3, ", ") + ")",
+         ToolForm::BlenderEuler, letters(blenderK), int(blenderK), true},
         {"Blender", "rotation mode Quaternion (W, X, Y, Z)",
-         bpy + "rotation_mode = 'QUATERNION'; " + bpy + "rotation_quaternion = (" + num.list(qFirst, 4, ", ") + ")"},
+         bpy + "rotation_mode = 'QUATERNION'; " + bpy + "rotation_quaternion = (" + num.list(qFirst, 4, ", ") + ")",
+         ToolForm::BlenderQuaternion, ""},
         {"Blender", "rotation mode Axis Angle (W = angle in radians, X, Y, Z)",
          bpy + "rotation_mode = 'AXIS_ANGLE'; " + bpy + "rotation_axis_angle = (" + num(angle) + ", " +
-             num.list(axis, 3, ", ") + ")"},
-        {"matrix", "active: turns points; its columns are the new axes", num.matrix(w.T, false)},
-        {"matrix", "passive (the transpose): turns coordinates into the new frame", num.matrix(w.T, true)},
-        {"quaternion", "scalar first (w, x, y, z)", "[" + num.list(qFirst, 4, ", ") + "]"},
-        {"quaternion", "scalar last (x, y, z, w)", "[" + num.list(qLast, 4, ", ") + "]"},
-        {"quaternion", "-q, scalar first: the same rotation", "[" + num.list(qNegated, 4, ", ") + "]"},
+             num.list(axis, 3, ", ") + ")",
+         ToolForm::BlenderAxisAngle, ""},
+        {"matrix", "active: turns points; its columns are the new axes", num.matrix(w.T, false), ToolForm::MatrixActive,
+         ""},
+        {"matrix", "passive (the transpose): turns coordinates into the new frame", num.matrix(w.T, true),
+         ToolForm::MatrixPassive, ""},
+        {"quaternion", "scalar first (w, x, y, z)", "[" + num.list(qFirst, 4, ", ") + "]",
+         ToolForm::QuaternionScalarFirst, ""},
+        {"quaternion", "scalar last (x, y, z, w)", "[" + num.list(qLast, 4, ", ") + "]", ToolForm::QuaternionScalarLast,
+         ""},
+        {"quaternion", "-q, scalar first: the same rotation", "[" + num.list(qNegated, 4, ", ") + "]",
+         ToolForm::QuaternionNegated, ""},
+
     };
     if (!num.finite())
         return std::nullopt;

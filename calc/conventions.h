@@ -14,11 +14,49 @@
 
 namespace calc {
 
+// Which call or literal a row is, one per row in the order toolRows gives them; the window
+// words each in its language from this.
+enum class ToolForm {
+    ScipyEulerIntrinsic,
+    ScipyEulerExtrinsic,
+    ScipyQuat,
+    ScipyRotvec,
+    ScipyMatrix,
+    MatlabEul2rotm,
+    MatlabQuaternionPoint,
+    MatlabQuaternionFrame,
+    MatlabQuaternionParts,
+    RoboticsEul2r,
+    RoboticsRpyZyx,
+    RoboticsRpyXyz,
+    RoboticsRpyYxz,
+    RoboticsAngvec,
+    RosSetRpy,
+    RosQuaternionMessage,
+    EigenMovingAxes,
+    EigenFixedAxes,
+    EigenEulerAngles,
+    BlenderEuler,
+    BlenderQuaternion,
+    BlenderAxisAngle,
+    MatrixActive,
+    MatrixPassive,
+    QuaternionScalarFirst,
+    QuaternionScalarLast,
+    QuaternionNegated,
+};
+
 struct ToolRow {
     std::string tool; // "scipy", "MATLAB", "Robotics Toolbox", "ROS tf2", "Eigen", "Blender", "matrix", "quaternion"
     std::string form; // which call or literal it is, in the tool's own (English) terms
     std::string code; // runs in the tool as it stands (scipy after `from scipy.spatial.transform import Rotation`,
                       // Eigen after `using namespace Eigen;`, Blender in its Python console)
+    ToolForm kind = ToolForm::MatrixActive;
+    // The part of form that follows the case: eulerAngles' axes ("2, 1, 0"), Blender's mode ("XYZ").
+    std::string formPart;
+    // The Euler case whose angles the row writes (0: the row writes no Euler angles).
+    int kombinacja = 0;
+    bool wgStarych = false;
 };
 
 // The orientation of the frame matrix m in each tool's terms. The rows that take any Euler

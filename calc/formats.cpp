@@ -114,7 +114,7 @@ std::string writeText(const Output &o, const Parts &p, const TextStyle &st)
         s << st.lineHeading << " (" << joined(p.line, 3, sep, [&](float v) { return num(v, Quantity::Direction); })
           << ")" << sep << st.angleWord << " " << num(p.angle, Quantity::Angle) << "\n";
     if (o.euler) {
-        s << st.eulerHeading << " " << trimmed(o.caseName) << ":\n";
+        s << st.eulerHeading << " " << o.caseName << ":\n";
         for (int set = 0; set < 2; ++set) {
             const float *e = set ? p.euler2 : p.euler1;
             s << "  " << (set + 1) << ": α = " << num(e[0], Quantity::Angle) << sep
@@ -151,12 +151,15 @@ std::string writeJson(const Output &o, const Parts &p)
     return s.str();
 }
 
-std::string writeLatex(const Output &o, const Parts &p)
+std::string writeLatex(const Output &o, const Parts &p, const TextStyle &st)
 {
     auto deg = [](float v) { return fourDecimals(v) + "^\\circ"; };
-    std::string name = trimmed(o.caseName);
+    std::string name = o.caseName;
     name.erase(std::remove(name.begin(), name.end(), ' '), name.end()); // XYZ, or Z'Y'Z' (primes)
     std::ostringstream s;
+    // What a document needs for it first, as a comment; every block fits an article's text
+    // width, the two Euler sets on two rows.
+    s << "% " << st.latexNote << "\n";
     if (o.matrix) {
         s << "\\[\nT = \\begin{bmatrix}\n";
         for (int i = 0; i < 3; ++i)
@@ -167,9 +170,10 @@ std::string writeLatex(const Output &o, const Parts &p)
         s << "\\[\n\\mathbf{l} = (" << joined(p.line, 3, ", ", fourDecimals) << "), \\quad \\theta = " << deg(p.angle)
           << "\n\\]\n";
     if (o.euler)
-        s << "\\[\n"
-          << name << "\\colon \\quad (\\alpha_1, \\beta_1, \\gamma_1) = (" << joined(p.euler1, 3, ", ", deg)
-          << "), \\quad (\\alpha_2, \\beta_2, \\gamma_2) = (" << joined(p.euler2, 3, ", ", deg) << ")\n\\]\n";
+        s << "\\[\n\\begin{aligned}\n"
+          << name << "\\colon \\quad (\\alpha_1, \\beta_1, \\gamma_1) &= (" << joined(p.euler1, 3, ", ", deg)
+          << ") \\\\\n(\\alpha_2, \\beta_2, \\gamma_2) &= (" << joined(p.euler2, 3, ", ", deg)
+          << ")\n\\end{aligned}\n\\]\n";
     if (o.quaternion())
         s << "\\[\nq = (w, x, y, z) = (" << joined(p.q, 4, ", ", fourDecimals) << ")\n\\]\n";
     return s.str();
@@ -186,6 +190,8 @@ std::string writeCode(const Output &o, const Parts &p, bool matlab, const TextSt
     const std::string end = matlab ? ";\n" : "\n";
     const std::string comment = matlab ? "  % " : "  # ";
     std::ostringstream s;
+    if (!matlab) // what the lines below are written in: they run as they stand
+        s << "import numpy as np\n";
     if (o.matrix) {
         if (matlab) {
             s << "T = [" << joined(p.T, 3, sep, shortestText) << "; " << joined(p.T + 3, 3, sep, shortestText) << "; "
@@ -199,7 +205,7 @@ std::string writeCode(const Output &o, const Parts &p, bool matlab, const TextSt
     if (o.line)
         s << "line_dir = " << vec(p.line, 3) << end << "angle_deg = " << shortestText(p.angle) << end;
     if (o.euler) {
-        const std::string name = trimmed(o.caseName);
+        const std::string name = o.caseName;
         // Python reads a JSON string as its own literal.
         s << "euler_case = " << (matlab ? matlabString(name) : jsonString(name)) << end
           << "euler1_deg = " << vec(p.euler1, 3) << end << "euler2_deg = " << vec(p.euler2, 3) << end;
@@ -250,6 +256,11 @@ std::string matlabString(const std::string &s)
         r += c;
     }
     return r + "'";
+}
+
+std::string outputCaseName(rotation::Tkombinacja k, bool wgStarych)
+{
+    return trimmed(rotation::nazwa_kombinacji(k, wgStarych));
 }
 
 std::optional<Format> formatNamed(std::string_view name)
@@ -350,7 +361,7 @@ std::optional<std::string> write(const Output &output, Format format, const Text
     case Format::Json:
         return writeJson(output, p);
     case Format::Latex:
-        return writeLatex(output, p);
+        return writeLatex(output, p, style);
     case Format::Numpy:
         return writeCode(output, p, false, style);
     case Format::Matlab:
@@ -359,7 +370,7 @@ std::optional<std::string> write(const Output &output, Format format, const Text
     return std::nullopt;
 }
 
-std::optional<std::string> writeQuaternion(const Output &output, const TextStyle &style)
+std::optional<std::string> writeQuaternion(const Output &output)
 {
     if (!output.quaternion())
         return std::nullopt;
@@ -367,7 +378,7 @@ std::optional<std::string> writeQuaternion(const Output &output, const TextStyle
     if (!gather(output, p))
         return std::nullopt;
     // Numbers for a program, with a decimal point whatever the desktop writes: separated by commas.
-    return style.quaternionHeading + " (" + joined(p.q, 4, ", ", shortestText) + ")\n";
+    return "[" + joined(p.q, 4, ", ", shortestText) + "]";
 }
 
 } // namespace calc

@@ -23,9 +23,15 @@ struct Quaternion {
     float w = 1, x = 0, y = 0, z = 0;
 };
 
+// The name of an Euler case as every output writes it: "X Y Z" for the old axes, "X'Y'Z'" for the
+// new ones (nazwa_kombinacji without the trailing blank of the old-axes form, which only the
+// selector's centring counts).
+std::string outputCaseName(rotation::Tkombinacja k, bool wgStarych);
+
 // What leaves the program about one orientation: the panels' values, the name of the case of the
-// Euler sets, and which groups of values may be given away. A group that is not shown is left out
-// of every format; the quaternion tells the whole orientation, so it goes only with all three.
+// Euler sets (as outputCaseName gives it), and which groups of values may be given away. A group
+// that is not shown is left out of every format; the quaternion tells the whole orientation, so it
+// goes only with all three.
 struct Output {
     rotation::PanelValues values;
     std::string caseName;
@@ -68,6 +74,8 @@ struct TextStyle {
     std::string quaternionHeading = "kwaternion (w, x, y, z), część skalarna pierwsza:";
     std::string quaternionNote = "kwaternion (w, x, y, z), część skalarna pierwsza";
     std::string listSeparator = ", ";
+    // The first line of every LaTeX text, a comment: what a document needs to typeset it.
+    std::string latexNote = "wymaga pakietu amsmath: \\usepackage{amsmath}";
     std::function<std::string(float, Quantity)> number;
 };
 
@@ -76,8 +84,10 @@ struct TextStyle {
 // finite number: such values are never written as a result.
 std::optional<std::string> write(const Output &output, Format format, const TextStyle &style = {});
 
-// The quaternion alone, as one line of plain text: the heading and (w, x, y, z) written shortest
-// and separated by commas. Nothing when it may not be shown or is not finite.
-std::optional<std::string> writeQuaternion(const Output &output, const TextStyle &style = {});
+// The quaternion alone, to be pasted into a program: its four numbers in the order w, x, y, z,
+// written shortest with a decimal point, as a bracketed list ("[0.9254166, -0.0301537, ...]", a
+// list in Python, a row vector in MATLAB, an array in JSON); no words, no line end. Nothing when
+// it may not be shown or is not finite.
+std::optional<std::string> writeQuaternion(const Output &output);
 
 } // namespace calc

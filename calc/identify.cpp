@@ -125,13 +125,6 @@ std::string caseLetters(Tkombinacja k, bool lower)
     return s;
 }
 
-std::string trimmed(std::string s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
-
 } // namespace
 
 Identification identify(const std::array<Given, 3> &angles, GivenForm form, const std::vector<Given> &values)
@@ -285,7 +278,7 @@ std::string writeIdentification(const Identification &result, GivenForm form, bo
     if (json) {
         auto object = [&](const Match &m) {
             const Convention &c = m.convention;
-            s << "{\"case\": " << jsonString(nazwa_kombinacji(c.kombinacja, c.wgStarych)) << ", \"units\": \""
+            s << "{\"case\": " << jsonString(outputCaseName(c.kombinacja, c.wgStarych)) << ", \"units\": \""
               << (c.radians ? "radians" : "degrees") << "\", \"matrix\": \"" << (c.passive ? "passive" : "active")
               << "\"";
             if (quaternion)
@@ -309,7 +302,7 @@ std::string writeIdentification(const Identification &result, GivenForm form, bo
     }
     auto describe = [&](const Match &m) {
         const Convention &c = m.convention;
-        std::string d = trimmed(nazwa_kombinacji(c.kombinacja, c.wgStarych)) + ", " +
+        std::string d = outputCaseName(c.kombinacja, c.wgStarych) + ", " +
                         (c.radians ? (english ? "radians" : "radiany") : (english ? "degrees" : "stopnie")) + ", ";
         if (form == GivenForm::Matrix)
             d += c.passive ? (english ? "passive matrix (the transpose)" : "macierz pasywna (transponowana)")

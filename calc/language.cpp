@@ -199,6 +199,7 @@ TextStyle textStyle(Language language)
         st.eulerHeading = "Euler angles";
         st.quaternionHeading = "quaternion (w, x, y, z), scalar part first:";
         st.quaternionNote = "quaternion (w, x, y, z), scalar part first";
+        st.latexNote = "needs the amsmath package: \\usepackage{amsmath}";
     }
     return st;
 }

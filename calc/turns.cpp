@@ -138,6 +138,31 @@ std::string latexName(const TurnStep &t)
     return "\\mathrm{Rot}(" + arg + ", " + shortestText(t.degrees) + "^\\circ)";
 }
 
+// Rows of an align* that fit an article's text width: the factors joined by sep, at most two on a
+// row and a long one (a turn about a line) alone. The first row starts "&= " (equals) or
+// "&\quad ", the others "&\quad ", under it.
+std::string latexFactorRows(const std::vector<std::string> &factors, const std::string &sep, bool equals)
+{
+    constexpr std::size_t kLong = 40; // characters of LaTeX: more is a turn about a line
+    std::string s = equals ? "&= " : "&\\quad ";
+    int onRow = 0;
+    bool longOnRow = false;
+    for (std::size_t k = 0; k < factors.size(); ++k) {
+        const bool isLong = factors[k].size() > kLong;
+        if (onRow > 0 && (onRow == 2 || isLong || longOnRow)) {
+            s += sep + " \\\\\n&\\quad ";
+            onRow = 0;
+            longOnRow = false;
+        } else if (onRow > 0) {
+            s += sep + " ";
+        }
+        s += factors[k];
+        ++onRow;
+        longOnRow = longOnRow || isLong;
+    }
+    return s;
+}
+
 // The turns in the order their matrices multiply: those about base axes from the last to the
 // first, then those about own axes from the first to the last.
 std::vector<TurnStep> productOrder(const std::vector<TurnStep> &turns)
@@ -242,11 +267,8 @@ std::optional<std::string> writeTurns(const std::vector<TurnStep> &turns, Format
     }
     const std::vector<TurnStep> order = productOrder(turns);
     std::string product = "T =";
-    std::string latexProduct;
-    for (std::size_t k = 0; k < order.size(); ++k) {
+    for (std::size_t k = 0; k < order.size(); ++k)
         product += (k ? " · " : " ") + factorName(order[k]);
-        latexProduct += (k ? " \\, " : "") + latexName(order[k]);
-    }
     const auto names = [](const std::vector<TurnStep> &seq) {
         std::vector<std::string> n;
         n.reserve(seq.size());
@@ -295,27 +317,31 @@ std::optional<std::string> writeTurns(const std::vector<TurnStep> &turns, Format
         break;
     }
     case Format::Latex: {
-        s << "\\begin{align*}\n";
+        // Each matrix on a row of its own and the products two factors a row: every row fits an
+        // article's text width.
+        s << "% " << textStyle(language).latexNote << "\n\\begin{align*}\n";
         for (std::size_t k = 0; k < turns.size(); ++k) {
             const std::string previous = "T_{" + std::to_string(k) + "}";
             s << "T_{" << k + 1 << "} &= "
               << (k == 0         ? latexName(turns[k])
                   : turns[k].own ? previous + " \\, " + latexName(turns[k])
                                  : latexName(turns[k]) + " \\, " + previous)
-              << " = " << latexMatrix(after[k]) << " \\\\\n";
+              << " \\\\\n&= " << latexMatrix(after[k]) << " \\\\\n";
         }
-        s << "T &= " << latexProduct << " = " << latexMatrix(m) << "\n\\end{align*}\n";
-        const auto list = [](const std::vector<TurnStep> &seq) {
-            std::string r;
-            for (std::size_t k = 0; k < seq.size(); ++k)
-                r += (k ? ",\\ " : "") + latexName(seq[k]);
-            return r;
+        const auto latexNames = [](const std::vector<TurnStep> &seq) {
+            std::vector<std::string> n;
+            n.reserve(seq.size());
+            for (const TurnStep &t : seq)
+                n.push_back(latexName(t));
+            return n;
         };
         const bool english = language == Language::English;
-        s << "\\[\n\\text{" << (english ? "the same about the base axes: " : "to samo wokół osi bazowych: ") << "} "
-          << list(baseAxesOnly(turns)) << "\n\\]\n\\[\n\\text{"
-          << (english ? "the same about the own axes: " : "to samo wokół osi własnych: ") << "} "
-          << list(ownAxesOnly(turns)) << "\n\\]\n";
+        s << "T " << latexFactorRows(latexNames(order), " \\,", true) << " \\\\\n&= " << latexMatrix(m)
+          << "\n\\end{align*}\n";
+        s << "\\begin{align*}\n&\\text{" << (english ? "the same about the base axes:" : "to samo wokół osi bazowych:")
+          << "} \\\\\n" << latexFactorRows(latexNames(baseAxesOnly(turns)), ",", false) << " \\\\\n&\\text{"
+          << (english ? "the same about the own axes:" : "to samo wokół osi własnych:") << "} \\\\\n"
+          << latexFactorRows(latexNames(ownAxesOnly(turns)), ",", false) << "\n\\end{align*}\n";
         break;
     }
     case Format::Numpy:
@@ -353,10 +379,10 @@ std::optional<std::string> writeProduct(const std::vector<Factor> &factors, cons
         std::any_of(factors.begin(), factors.end(), [](const Factor &f) { return !finite(f.matrix); }))
         return std::nullopt;
     std::string name = "T =";
-    std::string latexProduct;
+    std::vector<std::string> latexFactors;
     for (std::size_t k = 0; k < factors.size(); ++k) {
         name += (k ? " · " : " ") + factors[k].name;
-        latexProduct += (k ? " \\, " : "") + factors[k].latex;
+        latexFactors.push_back(factors[k].latex);
     }
     // The stated start keeps its stored values exactly; a turn's are worked out.
     const auto exact = [&](const Factor &f) {
@@ -384,10 +410,11 @@ std::optional<std::string> writeProduct(const std::vector<Factor> &factors, cons
         s << "], \"matrix\": " << jsonMatrix(product) << "}\n";
         break;
     case Format::Latex:
-        s << "\\begin{align*}\n";
+        s << "% " << style.latexNote << "\n\\begin{align*}\n";
         for (const Factor &f : factors)
             s << f.latex << " &= " << latexMatrix(f.matrix) << " \\\\\n";
-        s << "T &= " << latexProduct << " = " << latexMatrix(product) << "\n\\end{align*}\n";
+        s << "T " << latexFactorRows(latexFactors, " \\,", true) << " \\\\\n&= " << latexMatrix(product)
+          << "\n\\end{align*}\n";
         break;
     case Format::Numpy:
     case Format::Matlab: {

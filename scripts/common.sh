@@ -21,6 +21,7 @@ LUMASTRA_PACKAGES=(
   at-spi2-core python3-pyatspi dbus xdotool
   clang-format
   python3-scipy
+  texlive-latex-base libeigen3-dev
 )
 
 # What CI's checks need beyond the two commands (scripts/tidy).

@@ -111,6 +111,125 @@
     </message>
 </context>
 <context>
+    <name>OtherTools</name>
+    <message>
+        <source>from_euler, wewnętrzne (osie wielkimi literami), stopnie</source>
+        <translation>from_euler, intrinsic (upper-case axes), degrees</translation>
+    </message>
+    <message>
+        <source>from_euler, zewnętrzne (osie małymi literami), stopnie</source>
+        <translation>from_euler, extrinsic (lower-case axes), degrees</translation>
+    </message>
+    <message>
+        <source>from_quat / as_quat: skalar na końcu (x, y, z, w)</source>
+        <translation>from_quat / as_quat: scalar last (x, y, z, w)</translation>
+    </message>
+    <message>
+        <source>from_rotvec / as_rotvec: oś razy kąt, radiany</source>
+        <translation>from_rotvec / as_rotvec: axis times angle, radians</translation>
+    </message>
+    <message>
+        <source>from_matrix / as_matrix: aktywna, obraca punkty</source>
+        <translation>from_matrix / as_matrix: active, turns points</translation>
+    </message>
+    <message>
+        <source>eul2rotm: wewnętrzne, radiany</source>
+        <translation>eul2rotm: intrinsic, radians</translation>
+    </message>
+    <message>
+        <source>quaternion, &quot;eulerd&quot;, &quot;point&quot;: osie stałe, stopnie</source>
+        <translation>quaternion, &quot;eulerd&quot;, &quot;point&quot;: fixed axes, degrees</translation>
+    </message>
+    <message>
+        <source>quaternion, &quot;eulerd&quot;, &quot;frame&quot;: osie ruchome, stopnie; rotmat(q, &quot;frame&quot;) jest pasywna</source>
+        <translation>quaternion, &quot;eulerd&quot;, &quot;frame&quot;: moving axes, degrees; rotmat(q, &quot;frame&quot;) is passive</translation>
+    </message>
+    <message>
+        <source>quaternion(w, x, y, z) / rotm2quat: skalar pierwszy</source>
+        <translation>quaternion(w, x, y, z) / rotm2quat: scalar first</translation>
+    </message>
+    <message>
+        <source>eul2r: Rz(phi)·Ry(theta)·Rz(psi), &apos;deg&apos;</source>
+        <translation>eul2r: Rz(phi)·Ry(theta)·Rz(psi), &apos;deg&apos;</translation>
+    </message>
+    <message>
+        <source>rpy2r, &apos;zyx&apos; (domyślna): Rz(yaw)·Ry(pitch)·Rx(roll), &apos;deg&apos;</source>
+        <translation>rpy2r, &apos;zyx&apos; (default): Rz(yaw)·Ry(pitch)·Rx(roll), &apos;deg&apos;</translation>
+    </message>
+    <message>
+        <source>rpy2r, &apos;xyz&apos;: Rx(yaw)·Ry(pitch)·Rz(roll), &apos;deg&apos;</source>
+        <translation>rpy2r, &apos;xyz&apos;: Rx(yaw)·Ry(pitch)·Rz(roll), &apos;deg&apos;</translation>
+    </message>
+    <message>
+        <source>rpy2r, &apos;yxz&apos;: Ry(yaw)·Rx(pitch)·Rz(roll), &apos;deg&apos;</source>
+        <translation>rpy2r, &apos;yxz&apos;: Ry(yaw)·Rx(pitch)·Rz(roll), &apos;deg&apos;</translation>
+    </message>
+    <message>
+        <source>angvec2r: kąt (radiany) wokół osi</source>
+        <translation>angvec2r: angle (radians) about an axis</translation>
+    </message>
+    <message>
+        <source>setRPY: Rz(yaw)·Ry(pitch)·Rx(roll), radiany</source>
+        <translation>setRPY: Rz(yaw)·Ry(pitch)·Rx(roll), radians</translation>
+    </message>
+    <message>
+        <source>geometry_msgs/Quaternion: x, y, z, w (skalar na końcu)</source>
+        <translation>geometry_msgs/Quaternion: x, y, z, w (scalar last)</translation>
+    </message>
+    <message>
+        <source>iloczyn AngleAxis: osie ruchome (wewnętrzne), radiany</source>
+        <translation>AngleAxis product: moving axes (intrinsic), radians</translation>
+    </message>
+    <message>
+        <source>iloczyn AngleAxis: osie stałe (zewnętrzne, w odwrotnej kolejności), radiany</source>
+        <translation>AngleAxis product: fixed axes (extrinsic, reversed), radians</translation>
+    </message>
+    <message>
+        <source>eulerAngles(%1): pierwszy kąt w [0, π], radiany</source>
+        <translation>eulerAngles(%1): first angle in [0, π], radians</translation>
+    </message>
+    <message>
+        <source>tryb obrotu %1 Euler: rotation_euler = kąty (X, Y, Z), radiany</source>
+        <translation>rotation mode %1 Euler: rotation_euler = (X, Y, Z) angles, radians</translation>
+    </message>
+    <message>
+        <source>tryb obrotu Quaternion (W, X, Y, Z)</source>
+        <translation>rotation mode Quaternion (W, X, Y, Z)</translation>
+    </message>
+    <message>
+        <source>tryb obrotu Axis Angle (W = kąt w radianach, X, Y, Z)</source>
+        <translation>rotation mode Axis Angle (W = angle in radians, X, Y, Z)</translation>
+    </message>
+    <message>
+        <source>aktywna: obraca punkty; jej kolumny to osie nowe</source>
+        <translation>active: turns points; its columns are the new axes</translation>
+    </message>
+    <message>
+        <source>pasywna (transponowana): przelicza współrzędne na układ nowy</source>
+        <translation>passive (the transpose): turns coordinates into the new frame</translation>
+    </message>
+    <message>
+        <source>skalar pierwszy (w, x, y, z)</source>
+        <translation>scalar first (w, x, y, z)</translation>
+    </message>
+    <message>
+        <source>skalar na końcu (x, y, z, w)</source>
+        <translation>scalar last (x, y, z, w)</translation>
+    </message>
+    <message>
+        <source>-q, skalar pierwszy: ten sam obrót</source>
+        <translation>-q, scalar first: the same rotation</translation>
+    </message>
+    <message>
+        <source>macierz</source>
+        <translation>matrix</translation>
+    </message>
+    <message>
+        <source>kwaternion</source>
+        <translation>quaternion</translation>
+    </message>
+</context>
+<context>
     <name>OtherToolsPanel</name>
     <message>
         <source>Inne programy</source>
@@ -139,6 +258,10 @@
     <message>
         <source>Skopiowano: %1</source>
         <translation>Copied: %1</translation>
+    </message>
+    <message>
+        <source>wybrany przypadek</source>
+        <translation>the selected case</translation>
     </message>
 </context>
 <context>
@@ -920,10 +1043,6 @@ set of angles, the other with the second.</translation>
         <translation>Copy as MATLAB</translation>
     </message>
     <message>
-        <source>Kopiuj kwaternion</source>
-        <translation>Copy the quaternion</translation>
-    </message>
-    <message>
         <source>macierz kosinusów kierunkowych:</source>
         <translation>direction cosine matrix:</translation>
     </message>
@@ -1194,6 +1313,14 @@ and γ is then fixed.</translation>
     <message>
         <source>iloczyn</source>
         <translation>product</translation>
+    </message>
+    <message>
+        <source>Kopiuj kwaternion [w, x, y, z]</source>
+        <translation>Copy the quaternion [w, x, y, z]</translation>
+    </message>
+    <message>
+        <source>wymaga pakietu amsmath: \usepackage{amsmath}</source>
+        <translation>needs the amsmath package: \usepackage{amsmath}</translation>
     </message>
 </context>
 <context>

@@ -188,8 +188,16 @@ def main():
             check(panel is not None, "Ctrl+T opens the panel \"Inne programy\"")
             line = panel and wait_for(lambda: next((n for n in walk(panel)
                                                     if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and
-                                                    n.name.startswith("scipy, from_euler, intrinsic")), None), 5)
+                                                    n.name.startswith("scipy, from_euler, wewnętrzne")), None), 5)
             check(line is not None, "its first line is a button named by its tool and form")
+            # The case selected at the start is X Y Z, about the base axes: scipy's extrinsic line
+            # writes its angles and says so; the intrinsic one does not.
+            marked = panel and next((n for n in walk(panel) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and
+                                     n.name.startswith("scipy, from_euler, zewnętrzne")), None)
+            check(marked is not None and marked.name.endswith(" — wybrany przypadek"),
+                  "the selected case's line says so: %r" % (marked and marked.name))
+            check(line is None or "wybrany przypadek" not in line.name,
+                  "another case's line does not: %r" % (line and line.name))
             if line is not None:
                 code = line.description
                 check(code.startswith("Rotation.from_euler('XYZ', [0, 0, 0]"), "the line carries its code: %r" % code)

@@ -94,8 +94,7 @@ TEST_F(CopyTest, CtrlCAndEveryMenuEntryOnTheXClipboard)
         {"copyAsMatlab", control<TQimSpin>(*form, "T22"),
          QString::fromStdString(calc::write(calcState, calc::Format::Matlab).value())},
         {"copyQuaternion", control<TWyborKombinacjiEulera>(*form, "kombinacje"),
-         QStringLiteral("kwaternion (w, x, y, z), część skalarna pierwsza: (0.9254166, -0.03015369, 0.17101005, "
-                        "0.3368241)\n")},
+         QStringLiteral("[0.9254166, -0.03015369, 0.17101005, 0.3368241]")},
     };
     QMenu *menu = form->copyMenu();
     ASSERT_NE(menu, nullptr);
@@ -111,8 +110,13 @@ TEST_F(CopyTest, CtrlCAndEveryMenuEntryOnTheXClipboard)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
         EXPECT_EQ(xClipboard(), e.want);
     }
-    EXPECT_TRUE(entries[1].want.startsWith(QLatin1String("\\[\nT = \\begin{bmatrix}\n0.7146 & -0.6337 & 0.2962 \\\\")));
-    EXPECT_TRUE(entries[2].want.startsWith(QLatin1String("T = np.array([[0.7146102, -0.6337184, 0.2961981], [")));
+    // The quaternion's entry says the order of its four numbers.
+    EXPECT_EQ(menu->findChild<QAction *>(QStringLiteral("copyQuaternion"))->text(),
+              QStringLiteral("Kopiuj kwaternion [w, x, y, z]"));
+    EXPECT_TRUE(entries[1].want.startsWith(QLatin1String(
+        "% wymaga pakietu amsmath: \\usepackage{amsmath}\n\\[\nT = \\begin{bmatrix}\n0.7146 & -0.6337 & 0.2962 \\\\")));
+    EXPECT_TRUE(entries[2].want.startsWith(
+        QLatin1String("import numpy as np\nT = np.array([[0.7146102, -0.6337184, 0.2961981], [")));
     EXPECT_TRUE(entries[3].want.startsWith(QLatin1String("T = [0.7146102 -0.6337184 0.2961981; ")));
 
     // The 3-D view keeps the right button for turning the base frame: no menu there.
@@ -230,7 +234,7 @@ TEST_F(CopyTest, MachineFormatsAndStartValuesIgnoreTheLocale)
         return texts;
     };
     const std::vector<std::string> plain = copies();
-    EXPECT_TRUE(plain[3].ends_with(": (0.9513731, 0.23847005, 0.19035017, 0.042286117)\n")) << plain[3];
+    EXPECT_EQ(plain[3], "[0.9513731, 0.23847005, 0.19035017, 0.042286117]");
 
     const lumastra::test::CommaLocale comma;
     if (!comma.active())

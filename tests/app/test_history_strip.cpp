@@ -202,7 +202,7 @@ TEST_F(HistoryStripTest, TheCopiesMultiplyOutToThePanelsMatrix)
     }
     const QString latex = form->historyText(calc::Format::Latex);
     EXPECT_TRUE(latex.contains(QStringLiteral("T &= \\mathrm{Rot}((")) &&
-                latex.contains(QStringLiteral("T_0 \\, \\mathrm{Rot}(y', 4^\\circ)")))
+                latex.contains(QStringLiteral("T_0 \\, \\\\\n&\\quad \\mathrm{Rot}(y', 4^\\circ)")))
         << latex.toStdString();
     EXPECT_TRUE(form->historyText(calc::Format::Text).contains(QStringLiteral("iloczyn: T = Rot(")));
 

@@ -21,7 +21,10 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
+#include <QImage>
 #include <gtest/gtest.h>
+
+#include <set>
 
 using lumastra::test::control;
 using lumastra::test::haveXclip;
@@ -104,7 +107,8 @@ TEST_F(OtherTools, OpensFromTheEulerMenuAndFollowsTurnsAndTheCase)
     EXPECT_NE(panel()->line(0)->row().code, before);
     EXPECT_EQ(shownCodes(), sessionCodes());
     control<TWyborKombinacjiEulera>(*form, "kombinacje")->Select(11, false); // Z'Y'X'
-    EXPECT_TRUE(panel()->heading()->text().contains(QStringLiteral("Z Y X")));
+    EXPECT_TRUE(panel()->heading()->text().endsWith(QStringLiteral("(osie Z'Y'X')")))
+        << panel()->heading()->text().toStdString();
     EXPECT_TRUE(panel()->line(0)->row().code.starts_with("Rotation.from_euler('ZYX', [0, 0, 30"))
         << panel()->line(0)->row().code;
     EXPECT_EQ(shownCodes(), sessionCodes());
@@ -149,6 +153,70 @@ TEST_F(OtherTools, OpensFromTheEulerMenuAndFollowsTurnsAndTheCase)
     form->viewer()->setFocus(Qt::MouseFocusReason);
     key(Qt::Key_Escape);
     EXPECT_FALSE(open());
+}
+
+// The heading names the selected case as the selector does, primes and all, and the lines that
+// write that case's angles are marked: a bar in the picture and the words in the title, which is
+// also what a screen reader says; the other lines are not.
+TEST_F(OtherTools, TheSelectedCaseIsNamedAndItsLinesMarked)
+{
+    using calc::ToolForm;
+    struct Case {
+        int k;
+        bool old;
+        const char *heading;
+        std::set<ToolForm> marked;
+    };
+    const Case cases[] = {
+        {11,
+         false,
+         "(osie Z'Y'X')",
+         {ToolForm::ScipyEulerIntrinsic, ToolForm::MatlabEul2rotm, ToolForm::MatlabQuaternionFrame,
+          ToolForm::EigenMovingAxes, ToolForm::EigenEulerAngles}},
+        {11,
+         true,
+         "(osie Z Y X)",
+         {ToolForm::ScipyEulerExtrinsic, ToolForm::MatlabQuaternionPoint, ToolForm::RoboticsRpyXyz,
+          ToolForm::EigenFixedAxes, ToolForm::BlenderEuler}},
+        {7,
+         true,
+         "(osie X Y Z)",
+         {ToolForm::ScipyEulerExtrinsic, ToolForm::MatlabQuaternionPoint, ToolForm::RoboticsRpyZyx, ToolForm::RosSetRpy,
+          ToolForm::EigenFixedAxes, ToolForm::BlenderEuler}},
+        {1,
+         false,
+         "(osie Z'Y'Z')",
+         {ToolForm::ScipyEulerIntrinsic, ToolForm::MatlabEul2rotm, ToolForm::MatlabQuaternionFrame,
+          ToolForm::RoboticsEul2r, ToolForm::EigenMovingAxes, ToolForm::EigenEulerAngles}},
+    };
+    form->session().apply(Turn::line({1, 2, 3}, 40));
+    key(Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(open());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.heading);
+        control<TWyborKombinacjiEulera>(*form, "kombinacje")->Select(c.k, c.old);
+        EXPECT_TRUE(panel()->heading()->text().endsWith(QLatin1String(c.heading)))
+            << panel()->heading()->text().toStdString();
+        std::set<ToolForm> marked;
+        for (int i = 0; i < panel()->lineCount(); ++i) {
+            OtherToolsLine *line = panel()->line(i);
+            const QString name = accessibleText(line, QAccessible::Name);
+            if (line->selectedCase()) {
+                marked.insert(line->row().kind);
+                EXPECT_EQ(name, line->title() + QStringLiteral(" — wybrany przypadek"));
+            } else {
+                EXPECT_EQ(name, line->title());
+            }
+        }
+        EXPECT_EQ(marked, c.marked);
+    }
+    // The mark is drawn: a marked line's left edge differs from an unmarked one's.
+    OtherToolsLine *markedLine = nullptr, *plainLine = nullptr;
+    for (int i = 0; i < panel()->lineCount(); ++i)
+        (panel()->line(i)->selectedCase() ? markedLine : plainLine) = panel()->line(i);
+    ASSERT_TRUE(markedLine && plainLine);
+    const QImage a = markedLine->grab().toImage(), b = plainLine->grab().toImage();
+    EXPECT_NE(a.pixelColor(0, a.height() / 2), b.pixelColor(0, b.height() / 2));
 }
 
 // A click on a line, or Enter on it, puts its code on the clipboard as another program reads it.
@@ -270,6 +338,20 @@ TEST_P(OtherToolsFit, EveryTextFits)
     const buttonart::Style art = buttonart::parseStyle(close->property("ButtonArt").toString());
     EXPECT_EQ(art.caption, english ? QStringLiteral("Close") : QStringLiteral("Zamknij"));
     EXPECT_GE(buttonart::captionPixelSize(art.kind, art.caption, close->size()), int(10 * panel->scale()));
+
+    // The lines' titles are in the language: in English the calculator's words, in Polish none of them.
+    static const QRegularExpression englishWord(
+        QStringLiteral("\\b(intrinsic|extrinsic|degrees|radians|scalar|first|last|axes|axis|angle|fixed|moving|"
+                       "active|passive|turns|points|product|mode|default|transpose|same|rotation|matrix)\\b"));
+    for (int i = 0; i < panel->lineCount(); ++i) {
+        const calc::ToolRow &row = panel->line(i)->row();
+        const QString title = panel->line(i)->title();
+        if (english) {
+            EXPECT_EQ(title.toStdString(), row.tool + ", " + row.form);
+        } else {
+            EXPECT_FALSE(title.contains(englishWord)) << title.toStdString();
+        }
+    }
 
     // The lines take the list's width and as many rows as their code needs.
     auto *list = panel->findChild<QScrollArea *>();

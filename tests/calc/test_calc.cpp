@@ -18,6 +18,8 @@
 #include <fcntl.h>
 #include <limits>
 #include <numbers>
+#include <regex>
+#include <set>
 #include <spawn.h>
 #include <sstream>
 #include <sys/resource.h>
@@ -96,8 +98,42 @@ TEST(Calc, EulerWorkedExamples)
     }
     const CalcResult r = calcRun({"--json", "euler", "X Y Z", "30", "20", "10"});
     EXPECT_EQ(r.out.find("{\"matrix\": [["), 0u) << r.out;
-    EXPECT_NE(r.out.find(", \"case\": \"X Y Z \", \"euler1\": ["), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(", \"case\": \"X Y Z\", \"euler1\": ["), std::string::npos) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
+}
+
+TEST(Calc, CaseNamesAreWrittenWithoutPadding)
+{
+    // Every output that names a case names it as it is typed: "X Y Z" or "X'Y'Z'", never with the
+    // old-axes form's trailing blank.
+    const std::regex named(R"re("case": "([^"]*)")re");
+    std::set<std::string> seen;
+    const auto check = [&](const std::vector<std::string> &args) {
+        SCOPED_TRACE(args[1] + " " + args[2]);
+        const CalcResult r = calcRun(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        int count = 0;
+        for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), named); it != std::sregex_iterator(); ++it) {
+            const std::string name = (*it)[1];
+            ++count;
+            seen.insert(name);
+            EXPECT_TRUE(std::regex_match(name, std::regex("[XYZ] [XYZ] [XYZ]|[XYZ]'[XYZ]'[XYZ]'"))) << name;
+        }
+        EXPECT_GT(count, 0) << r.out;
+    };
+    for (const char *name : {"X Y Z", "Z Y Z", "Y'X'Z'", "XZX"}) {
+        check({"--json", "euler", name, "30", "20", "10"});
+        check({"--json", "formulas", name});
+    }
+    check({"--json", "identify", "--matrix", "1", "0", "0", "0", "0", "-1", "0", "1", "0"});
+    check({"--json", "identify", "30", "20", "10", "--rotvec", "0.1", "0.2", "0.3"});
+    EXPECT_TRUE(seen.contains("X Y Z") && seen.contains("Y'X'Z'")) << seen.size();
+    // The plain text and the other formats say it the same way.
+    for (const char *format : {"text", "latex", "numpy", "matlab"}) {
+        const CalcResult r = calcRun({"--format", format, "euler", "ZYZ", "30", "20", "10"});
+        EXPECT_EQ(r.out.find("Z Y Z "), std::string::npos) << r.out;
+    }
+    EXPECT_NE(calcRun({"formulas", "Z Y Z"}).out.find("wzory Eulera Z Y Z (β"), std::string::npos);
 }
 
 TEST(Calc, LineAndMatrix)
@@ -141,6 +177,8 @@ TEST(Calc, HelpAndVersion)
     ASSERT_FALSE(help.out.empty());
     EXPECT_EQ(help.out.back(), '\n');
     EXPECT_NE(help.out.find("--version"), std::string::npos);
+    // What the LaTeX texts need, as their first line says too.
+    EXPECT_NE(help.out.find("latex needs the amsmath package (\\usepackage{amsmath})"), std::string::npos) << help.out;
     const CalcResult version = calcRun({"line", "--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, "lumastra-calc " LUMASTRA_VERSION "\n");
@@ -300,11 +338,9 @@ TEST(Calc, NumbersAreTheSameInEveryLocale)
     const calc::Output output{
         rotation::computePanelValues(rotation::orientationFromEuler(rotation::Tkombinacja(7), true, 30, 20, 10),
                                      rotation::Tkombinacja(7), true),
-        "X Y Z "};
-    calc::TextStyle semicolons; // as the window's style where the desktop writes a decimal comma
-    semicolons.listSeparator = "; ";
-    const std::string quaternion = calc::writeQuaternion(output, semicolons).value();
-    EXPECT_NE(quaternion.find("(0.9515485, 0.23929834, 0.18930785, 0.038134582)"), std::string::npos) << quaternion;
+        "X Y Z"};
+    const std::string quaternion = calc::writeQuaternion(output).value();
+    EXPECT_EQ(quaternion, "[0.9515485, 0.23929834, 0.18930785, 0.038134582]") << quaternion;
 
     const lumastra::test::CommaLocale comma;
     if (!comma.active())
@@ -317,7 +353,7 @@ TEST(Calc, NumbersAreTheSameInEveryLocale)
         EXPECT_EQ(r.out, plain[i].out);
         EXPECT_EQ(r.err, plain[i].err);
     }
-    EXPECT_EQ(calc::writeQuaternion(output, semicolons).value(), quaternion);
+    EXPECT_EQ(calc::writeQuaternion(output).value(), quaternion);
 }
 
 TEST(Calc, BatchFromStandardInput)

@@ -4,6 +4,7 @@
 // from each tool's documentation, and identify's round trip over random conventions.
 #include "calc/calc.h"
 #include "calc/conventions.h"
+#include "calc/formats.h"
 #include "calc/fuzz/JsonCheck.h"
 
 #include <gtest/gtest.h>
@@ -170,7 +171,7 @@ TEST(Conventions, ToolRowsAsTheirDocumentationDefinesThem)
          "ZXZ",
          "Eigen",
          "eulerAngles(2, 0, 2)",
-         "....finished().eulerAngles(2, 0, 2)  // (2.6179939, -0.34906585, -2.9670597)"},
+         "....finished().eulerAngles(2, 0, 2);  // (2.6179939, -0.34906585, -2.9670597)"},
         // Blender: XYZ Euler turns about X first, then Y, then Z, about the fixed axes, and keeps the
         // angles by axis whatever the order; a case with a repeated axis falls back to XYZ.
         {{"euler", "X Y Z", "30", "20", "10"},
@@ -390,7 +391,7 @@ TEST(Identify, RoundTripOverRandomConventions)
             const std::string object = list.substr(p, list.find('}', p) - p);
             hits.insert(textField(object, "case") + "|" + textField(object, "units") + "|" +
                         textField(object, "matrix") + "|" + textField(object, "order"));
-            if (textField(object, "case") == rotation::nazwa_kombinacji(rotation::Tkombinacja(k), wgStarych) &&
+            if (textField(object, "case") == calc::outputCaseName(rotation::Tkombinacja(k), wgStarych) &&
                 textField(object, "units") == (radians ? "radians" : "degrees") &&
                 textField(object, "matrix") == (passive ? "passive" : "active") &&
                 textField(object, "order") == (form != 1    ? ""
@@ -439,7 +440,7 @@ TEST(Identify, RoundTripOverRandomConventions)
                                     worst = std::max(worst, std::fabs(g[i] - t[i]));
                                 bound = (form == 0 ? 1 : 3) * valueRounding + (rad ? 1 : pi / 180) * angleRounding;
                             }
-                            const std::string key = rotation::nazwa_kombinacji(rotation::Tkombinacja(kk), old) + "|" +
+                            const std::string key = calc::outputCaseName(rotation::Tkombinacja(kk), old) + "|" +
                                                     (rad ? "radians" : "degrees") + "|" +
                                                     (pass ? "passive" : "active") + "|" +
                                                     (form != 1 ? ""
@@ -475,7 +476,7 @@ TEST(Identify, NearestAllCasesAndBadInput)
     r = calcRun({"--json", "identify", "30", "20", "10", "--matrix", "0.9254165", "0.0180283", "0.3785223", "0.1631759",
                  "0.8825641", "-0.4409696", "-0.3420201", "0.4698463", "0.8137977"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("{\"hits\": [{\"case\": \"X Y Z \", \"units\": \"degrees\", \"matrix\": \"active\", ", 0), 0u)
+    EXPECT_EQ(r.out.rfind("{\"hits\": [{\"case\": \"X Y Z\", \"units\": \"degrees\", \"matrix\": \"active\", ", 0), 0u)
         << r.out;
     EXPECT_LT(std::stod(r.out.substr(r.out.find("\"error\": ") + 9)), 1e-4) << r.out;
     // Text names the tools of each hit; radians copied to four decimals still fit.

@@ -77,7 +77,10 @@ TEST(Formats, NumpyAndMatlabReadBackAsTheStoredValues)
             args = {"--format", format};
             args.insert(args.end(), input.begin(), input.end());
             const std::string out = calcOut(args);
-            EXPECT_EQ(out.rfind(std::string(format) == "numpy" ? "T = np.array([[" : "T = [", 0), 0u) << out;
+            // NumPy's text runs as it stands: it imports what it uses first.
+            EXPECT_EQ(out.rfind(std::string(format) == "numpy" ? "import numpy as np\nT = np.array([[" : "T = [", 0),
+                      0u)
+                << out;
             EXPECT_EQ(floatsIn(out), stored) << out;
             // Shortest: one digit less would not read back (checked on every written number).
             const std::regex decimal(R"(-?\d+\.\d+(e[-+]\d+)?)");
@@ -159,7 +162,9 @@ TEST(Formats, LatexIsWellFormedWithFourDecimals)
             }
         }
         EXPECT_TRUE(open.empty()) << out;
-        EXPECT_EQ(out.find("\\[\nT = \\begin{bmatrix}\n"), 0u) << out;
+        // The package it needs is named in a comment first; the two Euler sets are rows of their own.
+        EXPECT_EQ(out.find("% wymaga pakietu amsmath: \\usepackage{amsmath}\n\\[\nT = \\begin{bmatrix}\n"), 0u) << out;
+        EXPECT_NE(out.find(") \\\\\n(\\alpha_2, \\beta_2, \\gamma_2) &= ("), std::string::npos) << out;
         EXPECT_TRUE(std::regex_search(out, std::regex(R"(\n-?\d\.\d{4} & -?\d\.\d{4} & -?\d\.\d{4} \\\\\n)"))) << out;
         EXPECT_NE(out.find("\\theta = "), std::string::npos);
         EXPECT_NE(out.find("q = (w, x, y, z) = ("), std::string::npos);
@@ -171,7 +176,7 @@ TEST(Formats, HiddenGroupsAreNeverWritten)
 {
     const auto m = rotation::orientationFromLine({1, 2, 3}, 40);
     ASSERT_TRUE(m.has_value());
-    calc::Output all{rotation::computePanelValues(*m, rotation::Tkombinacja(7), true), "X Y Z "};
+    calc::Output all{rotation::computePanelValues(*m, rotation::Tkombinacja(7), true), "X Y Z"};
     struct Case {
         bool matrix, line, euler;
     };
@@ -195,7 +200,10 @@ TEST(Formats, HiddenGroupsAreNeverWritten)
         }
         EXPECT_FALSE(calc::writeQuaternion(o).has_value());
     }
-    EXPECT_EQ(calc::writeQuaternion(all).value().rfind("kwaternion (w, x, y, z), część skalarna pierwsza: (", 0), 0u);
+    // The four numbers alone, as a list that pastes into Python, MATLAB or JSON.
+    EXPECT_TRUE(
+        std::regex_match(calc::writeQuaternion(all).value(), std::regex(R"(\[0\.\d+, -?0\.\d+, -?0\.\d+, -?0\.\d+\])")))
+        << calc::writeQuaternion(all).value();
 }
 
 TEST(Formats, FormatOptionAndItsErrors)
