@@ -339,7 +339,8 @@ std::optional<std::string> writeTurns(const std::vector<TurnStep> &turns, Format
         s << "T " << latexFactorRows(latexNames(order), " \\,", true) << " \\\\\n&= " << latexMatrix(m)
           << "\n\\end{align*}\n";
         s << "\\begin{align*}\n&\\text{" << (english ? "the same about the base axes:" : "to samo wokół osi bazowych:")
-          << "} \\\\\n" << latexFactorRows(latexNames(baseAxesOnly(turns)), ",", false) << " \\\\\n&\\text{"
+          << "} \\\\\n"
+          << latexFactorRows(latexNames(baseAxesOnly(turns)), ",", false) << " \\\\\n&\\text{"
           << (english ? "the same about the own axes:" : "to samo wokół osi własnych:") << "} \\\\\n"
           << latexFactorRows(latexNames(ownAxesOnly(turns)), ",", false) << "\n\\end{align*}\n";
         break;

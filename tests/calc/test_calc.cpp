@@ -133,7 +133,8 @@ TEST(Calc, CaseNamesAreWrittenWithoutPadding)
         const CalcResult r = calcRun({"--format", format, "euler", "ZYZ", "30", "20", "10"});
         EXPECT_EQ(r.out.find("Z Y Z "), std::string::npos) << r.out;
     }
-    EXPECT_NE(calcRun({"formulas", "Z Y Z"}).out.find("wzory Eulera Z Y Z (β"), std::string::npos);
+    EXPECT_NE(calcRun({"formulas", "Z Y Z"}, "", calc::Language::Polish).out.find("wzory Eulera Z Y Z (β"),
+              std::string::npos);
 }
 
 TEST(Calc, LineAndMatrix)
