@@ -6,6 +6,8 @@
 #include "app/MainForm.h"
 #include "program.h"
 #include "platform/system.h"
+#include "rotation/panel_values.h"
+#include "scene/vectors.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 using lumastra::test::control;
@@ -53,6 +56,34 @@ protected:
         for (const char *c = digits; *c; ++c)
             QTest::keyClick(win(), *c);
     }
+    // A number typed into the focused field and entered.
+    void enter(const char *number)
+    {
+        type(number);
+        click(Qt::Key_Return);
+    }
+    void expectFrameNear(const rotation::Matrix4 &m, double tolerance, const std::string &what)
+    {
+        const rotation::Matrix4 shown = matrix("uklad_nowy");
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(shown[r][c], m[r][c], tolerance) << what << " [" << r << "][" << c << "]";
+    }
+    // The matrix cells and the line show the frame as the refresh works it out.
+    void expectMatrixAndLineFollow(const std::string &what)
+    {
+        const rotation::PanelValues w = rotation::computePanelValues(
+            form->session().newFrame(), rotation::Tkombinacja(form->session().eulerCase()), form->session().oldAxes());
+        const char *const cells[3][3] = {{"T11", "T12", "T13"}, {"T21", "T22", "T23"}, {"T31", "T32", "T33"}};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                EXPECT_EQ(control<TQimSpin>(*form, cells[i][j])->Value(), w.T[i][j]) << what << " " << cells[i][j];
+        EXPECT_EQ(control<TQimSpin>(*form, "prosta_x")->Value(), w.line.x) << what;
+        EXPECT_EQ(control<TQimSpin>(*form, "prosta_y")->Value(), w.line.y) << what;
+        EXPECT_EQ(control<TQimSpin>(*form, "prosta_z")->Value(), w.line.z) << what;
+        EXPECT_EQ(control<TQimSpin>(*form, "prosta_kat")->Value(), w.angle) << what;
+    }
+
     // Tab until the control has the focus (at most once round the window).
     bool tabTo(QWidget *target)
     {
@@ -382,6 +413,106 @@ TEST_F(Keyboard, SpinEditsTakenBackByEscapeAndLeavingTheField)
     type("0");
     click(Qt::Key_Return);
     EXPECT_EQ(control<TQimSpin>(*form, "T11")->Value(), 1.0f);
+}
+
+// Euler angles typed one field after another end on the orientation typed: the set typed into
+// keeps the angles as typed (also where the case's usual form would write them otherwise: at the
+// lock, or beta beyond 90 degrees), while the matrix, the line and the other set follow. The next
+// turn of another kind (here X, pressed from the field) shows the set in its usual form again.
+TEST_F(Keyboard, EulerAnglesTypedFieldAfterFieldKeepWhatWasTyped)
+{
+    struct Case {
+        const char *what;
+        int kombinacja;
+        bool oldAxes;
+        int set; // 0: the first, 1: the second
+        const char *typed[3];
+    };
+    const Case cases[] = {
+        {"Z'Y'Z' through the lock", 1, false, 0, {"30", "20", "10"}},
+        {"Z Y Z", 1, true, 0, {"30", "20", "10"}},
+        {"X Y Z, beta past 90", 7, true, 0, {"30", "100", "10"}},
+        {"X Y Z, beta at 90", 7, true, 0, {"40", "90", "10"}},
+        {"X Y Z, the second set", 7, true, 1, {"-150", "160", "-170"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        form->session().setCase(c.kombinacja, c.oldAxes);
+        form->session().apply(Turn::resetNew());
+        const char *const names[2][3] = {{"euler_a1", "euler_b1", "euler_c1"}, {"euler_a2", "euler_b2", "euler_c2"}};
+        TQimSpin *fields[2][3];
+        for (int k = 0; k < 2; ++k)
+            for (int i = 0; i < 3; ++i)
+                fields[k][i] = control<TQimSpin>(*form, names[k][i]);
+        ASSERT_TRUE(tabTo(fields[c.set][0]));
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0)
+                click(Qt::Key_Tab);
+            ASSERT_EQ(form->focusWidget(), fields[c.set][i]);
+            enter(c.typed[i]);
+        }
+        float typed[3];
+        for (int i = 0; i < 3; ++i) {
+            typed[i] = std::stof(c.typed[i]);
+            EXPECT_EQ(fields[c.set][i]->Value(), typed[i]) << i;
+        }
+        const rotation::Tkombinacja k(c.kombinacja);
+        expectFrameNear(rotation::orientationFromEuler(k, c.oldAxes, typed[0], typed[1], typed[2]), 1e-5, "typed");
+        expectMatrixAndLineFollow("typed");
+        // The other set: another description of the same orientation.
+        TQimSpin *const *other = fields[1 - c.set];
+        expectFrameNear(
+            rotation::orientationFromEuler(k, c.oldAxes, other[0]->Value(), other[1]->Value(), other[2]->Value()), 1e-4,
+            "the other set");
+
+        click(Qt::Key_X); // the field takes no letter: X turns the frame about its own x
+        EXPECT_NE(form->session().history().entry(form->session().history().size() - 1).kind,
+                  HistoryEntry::Kind::Euler);
+        const rotation::PanelValues w = rotation::computePanelValues(form->session().newFrame(), k, c.oldAxes);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(fields[0][i]->Value(), w.euler1[i]) << "usual form, first set " << i;
+            EXPECT_EQ(fields[1][i]->Value(), w.euler2[i]) << "usual form, second set " << i;
+        }
+    }
+}
+
+// A line typed one component after another: the fields keep the components, the turn is about
+// their direction, and the copies give it as a unit vector. The next turn of another kind shows
+// the line normalised.
+TEST_F(Keyboard, ALineTypedComponentAfterComponentKeepsTheComponents)
+{
+    struct Case {
+        const char *angle;
+        const char *components[3];
+    };
+    const Case cases[] = {{"90", {"0.6", "0.8", "0"}}, {"120", {"1", "1", "1"}}, {"-30", {"0", "0", "0.5"}}};
+    TQimSpin *const fields[4] = {control<TQimSpin>(*form, "prosta_kat"), control<TQimSpin>(*form, "prosta_x"),
+                                 control<TQimSpin>(*form, "prosta_y"), control<TQimSpin>(*form, "prosta_z")};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.angle);
+        form->session().apply(Turn::resetNew());
+        ASSERT_TRUE(tabTo(fields[0]));
+        enter(c.angle);
+        for (int i = 0; i < 3; ++i) {
+            click(Qt::Key_Tab);
+            ASSERT_EQ(form->focusWidget(), fields[i + 1]);
+            enter(c.components[i]);
+        }
+        const rotation::Vec3 l{std::stof(c.components[0]), std::stof(c.components[1]), std::stof(c.components[2])};
+        const float angle = std::stof(c.angle);
+        EXPECT_EQ(fields[0]->Value(), angle);
+        EXPECT_EQ(fields[1]->Value(), l.x);
+        EXPECT_EQ(fields[2]->Value(), l.y);
+        EXPECT_EQ(fields[3]->Value(), l.z);
+        expectFrameNear(*rotation::orientationFromLine(l, angle), 1e-6, "typed");
+        const rotation::Vec3 copied = form->session().output().values.line, u = scene::unit(l);
+        EXPECT_NEAR(copied.x, u.x, 1e-6);
+        EXPECT_NEAR(copied.y, u.y, 1e-6);
+        EXPECT_NEAR(copied.z, u.z, 1e-6);
+
+        click(Qt::Key_Y);
+        expectMatrixAndLineFollow("after Y");
+    }
 }
 
 } // namespace
