@@ -56,6 +56,16 @@ protected:
         for (const char *c = digits; *c; ++c)
             QTest::keyClick(win(), *c);
     }
+    // A click with the left button in the middle of a control's number (away from a spin's arrows).
+    void clickOn(QWidget *w)
+    {
+        QPoint at(w->width() / 2, w->height() / 2);
+        if (auto *spin = qobject_cast<TQimSpin *>(w))
+            at = QPoint((spin->Rects().text.left + spin->Rects().text.right) / 2, w->height() / 2);
+        const QPoint p = w->mapTo(form.get(), at);
+        QTest::mouseMove(win(), p);
+        QTest::mouseClick(win(), Qt::LeftButton, {}, p);
+    }
     // A number typed into the focused field and entered.
     void enter(const char *number)
     {
@@ -105,15 +115,6 @@ TEST_F(Keyboard, TabVisitsEveryControlInReadingOrderAndShiftTabGoesBack)
                                   "btnOpis",
                                   "btnWyjscie",
                                   "btnInfoKosinusy",
-                                  "T11",
-                                  "T12",
-                                  "T13",
-                                  "T21",
-                                  "T22",
-                                  "T23",
-                                  "T31",
-                                  "T32",
-                                  "T33",
                                   "btnInfoProsta",
                                   "prosta_kat",
                                   "prosta_x",
@@ -146,7 +147,8 @@ TEST_F(Keyboard, TabVisitsEveryControlInReadingOrderAndShiftTabGoesBack)
                                   "rotXminus",
                                   "rotYminus",
                                   "rotZminus"};
-    // The animation buttons take part once there is a turn to animate.
+    // The animation buttons take part once there is a turn to animate. The matrix cells, which take
+    // nothing, are no stops.
     press(Qt::Key_X);
     release(Qt::Key_X);
     QStringList seen;
@@ -166,13 +168,13 @@ TEST_F(Keyboard, TabVisitsEveryControlInReadingOrderAndShiftTabGoesBack)
 // PgUp/PgDn, Home and End scroll the description. Closed, the whole window is in reach again.
 TEST_F(Keyboard, TheOpenDescriptionKeepsTheFocusInSightAndScrollsByKeys)
 {
-    ASSERT_TRUE(tabTo(control<TQimSpin>(*form, "T22")));
+    ASSERT_TRUE(tabTo(control<TQimSpin>(*form, "prosta_y")));
     // Opened by the mouse: the focus stays where it was and would be under the cover.
     QTest::mouseClick(control<TQimActiveBtn>(*form, "btnOpis"), Qt::LeftButton, {}, QPoint(10, 10));
     ASSERT_FALSE(control<TPanel>(*form, "panOpis")->isHidden());
     EXPECT_EQ(form->focusWidget(), control<TQimActiveBtn>(*form, "btnOpis"));
     type("5"); // reaches no covered field
-    EXPECT_EQ(control<TQimSpin>(*form, "T22")->Value(), 1.0f);
+    EXPECT_FALSE(control<TQimSpin>(*form, "prosta_y")->Editing());
 
     const QStringList titleRow{"btnHistoria", "btnCwiczenia", "btnOpis", "btnWyjscie"};
     for (const auto &[key, mods] : {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers{}},
@@ -201,7 +203,7 @@ TEST_F(Keyboard, TheOpenDescriptionKeepsTheFocusInSightAndScrollsByKeys)
 
     click(Qt::Key_Escape);
     ASSERT_TRUE(control<TPanel>(*form, "panOpis")->isHidden());
-    EXPECT_TRUE(tabTo(control<TQimSpin>(*form, "T22")));
+    EXPECT_TRUE(tabTo(control<TQimSpin>(*form, "prosta_y")));
     // Closed, the arrows are the focused control's again.
     EXPECT_EQ(box->VertScrollBarPosition(), 0);
 }
@@ -407,12 +409,17 @@ TEST_F(Keyboard, SpinEditsTakenBackByEscapeAndLeavingTheField)
     click(Qt::Key_Tab); // leaving drops the edit
     EXPECT_EQ(control<TQimSpin>(*form, "prosta_kat")->Value(), 0.0f);
     EXPECT_FALSE(control<TQimSpin>(*form, "prosta_kat")->Editing());
-    // The matrix cells are read, not changed.
-    ASSERT_TRUE(tabTo(control<TQimSpin>(*form, "T11")));
+    // The matrix cells are read, not changed: neither a click nor Tab gives them the keys, which
+    // stay where they were.
+    TQimSpin *t11 = control<TQimSpin>(*form, "T11");
+    EXPECT_FALSE(tabTo(t11));
+    form->setFocus(Qt::OtherFocusReason);
+    clickOn(t11);
+    EXPECT_EQ(form->focusWidget(), form.get());
     click(Qt::Key_Down);
     type("0");
     click(Qt::Key_Return);
-    EXPECT_EQ(control<TQimSpin>(*form, "T11")->Value(), 1.0f);
+    EXPECT_EQ(t11->Value(), 1.0f);
 }
 
 // Euler angles typed one field after another end on the orientation typed: the set typed into
@@ -513,6 +520,46 @@ TEST_F(Keyboard, ALineTypedComponentAfterComponentKeepsTheComponents)
         click(Qt::Key_Y);
         expectMatrixAndLineFollow("after Y");
     }
+}
+
+// A click on a field gives it the keys; from there the window's keys that the field does not take
+// still work. While a number is typed, a letter is a slip that presses no button, and Ctrl+Z takes
+// back the typing, not a turn.
+TEST_F(Keyboard, AClickGivesAFieldTheKeysAndLettersInANumberPressNoButton)
+{
+    TQimSpin *alpha = control<TQimSpin>(*form, "euler_a1");
+    clickOn(alpha);
+    EXPECT_EQ(form->focusWidget(), alpha);
+    enter("30");
+    EXPECT_EQ(alpha->Value(), 30.0f);
+    expectFrameNear(rotation::orientationFromEuler(rotation::Tkombinacja(7), true, 30, 0, 0), 1e-6, "α₁ = 30");
+    click(Qt::Key_R); // the reset, from the field
+    EXPECT_EQ(form->session().newFrame(), rotation::IdentityMatrix());
+
+    // θ = 30, then 4, x, Enter into l_z: the line (0, 0, 1) (the 4 held to the field's range),
+    // and nothing else.
+    clickOn(control<TQimSpin>(*form, "prosta_kat"));
+    enter("30");
+    TQimSpin *lz = control<TQimSpin>(*form, "prosta_z");
+    clickOn(lz);
+    EXPECT_EQ(form->focusWidget(), lz);
+    type("4");
+    press(Qt::Key_X);
+    EXPECT_FALSE(control<TQimActiveBtn>(*form, "rotXplus")->IsKeyDown());
+    release(Qt::Key_X);
+    EXPECT_EQ(lz->EditText(), QStringLiteral("4"));
+    click(Qt::Key_Return);
+    EXPECT_EQ(lz->Value(), 1.0f);
+    EXPECT_EQ(form->session().newFrame(), *rotation::orientationFromLine({0, 0, 1}, 30));
+    const std::size_t entries = form->session().history().size();
+    EXPECT_EQ(form->session().history().entry(entries - 1).kind, HistoryEntry::Kind::Line);
+
+    type("7");
+    click(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(lz->Editing());
+    EXPECT_EQ(form->session().history().position(), entries);
+    click(Qt::Key_Z, Qt::ControlModifier); // no typing under way: the window's undo
+    EXPECT_EQ(form->session().history().position(), entries - 1);
 }
 
 } // namespace
