@@ -562,4 +562,16 @@ TEST_F(Keyboard, AClickGivesAFieldTheKeysAndLettersInANumberPressNoButton)
     EXPECT_EQ(form->session().history().position(), entries - 1);
 }
 
+// A click in the 3-D view gives it the keys: the arrows turn the new frame.
+TEST_F(Keyboard, AClickInTheViewGivesItTheArrowKeys)
+{
+    clickOn(control<TQimSpin>(*form, "prosta_kat"));
+    ASSERT_EQ(form->focusWidget(), control<TQimSpin>(*form, "prosta_kat"));
+    clickOn(form->viewer()); // a press and a release on one pixel: no turn
+    EXPECT_EQ(form->focusWidget(), form->viewer());
+    EXPECT_EQ(form->session().newFrame(), rotation::IdentityMatrix());
+    click(Qt::Key_Right);
+    EXPECT_NE(form->session().newFrame(), rotation::IdentityMatrix());
+}
+
 } // namespace
