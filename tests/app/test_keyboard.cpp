@@ -574,4 +574,27 @@ TEST_F(Keyboard, AClickInTheViewGivesItTheArrowKeys)
     EXPECT_NE(form->session().newFrame(), rotation::IdentityMatrix());
 }
 
+// The history strip, reached by Tab, shows that it has the keys: a yellow edge. At the start the
+// frame stands on T₀, which is framed.
+TEST_F(Keyboard, TheHistoryStripShowsItsFocusAndFramesTheStart)
+{
+    click(Qt::Key_H);
+    auto *strip = control<HistoryStrip>(*form, "panHistoria");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->isVisible(); }));
+    ASSERT_EQ(strip->pieces().size(), 1u);
+    EXPECT_TRUE(strip->pieces()[0].marked);
+    const QColor yellow(255, 255, 0);
+    const auto edge = [&] {
+        const QImage image = strip->grab().toImage();
+        return image.pixelColor(image.width() / 2, 0);
+    };
+    EXPECT_NE(edge(), yellow);
+    ASSERT_TRUE(tabTo(control<TQimActiveBtn>(*form, "btnWyjscie")));
+    click(Qt::Key_Tab);
+    ASSERT_EQ(form->focusWidget(), strip);
+    EXPECT_EQ(edge(), yellow);
+    click(Qt::Key_Tab);
+    EXPECT_NE(edge(), yellow);
+}
+
 } // namespace
