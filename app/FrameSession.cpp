@@ -355,7 +355,9 @@ void FrameSession::endAnimation()
 
 bool FrameSession::newFrameFixed() const
 {
-    return exercises_ && !exercises_->over && exercises_->task().kind != TaskKind::Reach;
+    // A reaching task's frame stays as it was judged while its verdict is shown.
+    return exercises_ && !exercises_->over &&
+           (exercises_->task().kind != TaskKind::Reach || exercises_->currentChecked);
 }
 
 bool FrameSession::caseFixed() const
@@ -411,7 +413,9 @@ void FrameSession::checkAnswer(const Answer &answer)
         e.verdict = judgeReach(z, new_);
         break;
     case TaskKind::Euler:
-        e.verdict = judgeEuler(z, answer.euler[0], answer.euler[1], answer.euler[2], answer.digits);
+        // Fields left blank are no angles, as blank direction fields are no line.
+        e.verdict = answer.eulerBlank ? Verdict{}
+                                      : judgeEuler(z, answer.euler[0], answer.euler[1], answer.euler[2], answer.digits);
         break;
     case TaskKind::Line:
         e.verdict = judgeLine(z, answer.line, answer.lineAngle, answer.digits);

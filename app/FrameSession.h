@@ -109,6 +109,7 @@ public:
         rotation::Vec3 line{};
         float lineAngle = 0;
         float euler[3] = {};
+        bool eulerBlank = false; // none of the Euler answer's fields was filled in: no answer
         rotation::FieldDigits digits;
     };
 
@@ -211,7 +212,8 @@ public:
     void checkAnswer(const Answer &answer);
     // The next task, or the score once the last one is checked.
     void nextTask();
-    // The task fixes the new frame: no input may turn it.
+    // The task fixes the new frame (a reaching task once its answer is checked, until the next
+    // task: the verdict is on the frame as it stands): no input may turn it.
     bool newFrameFixed() const;
     // An Euler task fixes its case, and its answer is entered as the first set: the second set
     // takes nothing.

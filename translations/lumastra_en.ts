@@ -1175,6 +1175,10 @@ and γ is then fixed.</translation>
         <source>iloczyn</source>
         <translation>product</translation>
     </message>
+    <message>
+        <source>: brak kątów</source>
+        <translation>: no angles</translation>
+    </message>
 </context>
 <context>
     <name>Worksheet</name>
