@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -595,6 +597,58 @@ TEST_F(Keyboard, TheHistoryStripShowsItsFocusAndFramesTheStart)
     EXPECT_EQ(edge(), yellow);
     click(Qt::Key_Tab);
     EXPECT_NE(edge(), yellow);
+}
+
+// Undo, redo or a click on a history entry while an animation runs: the animation ends at once,
+// then the frame goes where it was asked to.
+TEST_F(Keyboard, UndoOrAHistoryClickDuringAnAnimationEndsItFirst)
+{
+    click(Qt::Key_H);
+    auto *strip = control<HistoryStrip>(*form, "panHistoria");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->isVisible(); }));
+    press(Qt::Key_Z);
+    release(Qt::Key_Z);
+    press(Qt::Key_X, Qt::AltModifier);
+    release(Qt::Key_X, Qt::AltModifier);
+    const TurnHistory &h = form->session().history();
+    ASSERT_EQ(h.size(), 2u);
+
+    struct Case {
+        const char *what;
+        std::function<void()> input;
+        std::size_t position; // where the history stands afterwards
+    };
+    const Case cases[] = {
+        {"Ctrl+Z", [&] { click(Qt::Key_Z, Qt::ControlModifier); }, 1},
+        {"Ctrl+Y", [&] { click(Qt::Key_Y, Qt::ControlModifier); }, 2},
+        {"a click on T₀",
+         [&] {
+             const QPoint at = strip->pieces()[1].rect.center(); // Rot(x, 1°) · T₀ · Rot(z', 1°)
+             ASSERT_EQ(strip->positionAt(at), std::optional<std::size_t>(0));
+             QTest::mouseClick(win(), Qt::LeftButton, {}, strip->mapTo(form.get(), at));
+         },
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (h.position() == 0)
+            form->session().redo();
+        int waited = 0;
+        form->setEventLoopWait([&](std::uint32_t ms) {
+            now += ms;
+            if (++waited == 3) {
+                ASSERT_TRUE(form->session().animating());
+                c.input();
+            }
+        });
+        control<TQimActiveBtn>(*form, "btnAnimacjaProsta")->Click();
+        EXPECT_FALSE(form->session().animating());
+        EXPECT_EQ(waited, 3); // no wait after the input
+        EXPECT_TRUE(form->isEnabled());
+        EXPECT_EQ(h.position(), c.position);
+        EXPECT_EQ(form->session().newFrame(), h.frameAt(c.position));
+        EXPECT_EQ(matrix("uklad_nowy"), h.frameAt(c.position));
+    }
 }
 
 } // namespace
