@@ -5,6 +5,7 @@
 #include "rotation/obroty.h"
 #include "scene/vectors.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace rotation;
@@ -31,6 +32,18 @@ float asField(float v, float min, float max, bool wrap)
 // The ranges of the panels' fields: the line's direction, its angle, the Euler angles.
 constexpr float kDirectionRange = 1;
 constexpr float kAngleRange = 180;
+
+// Two sets of Euler angles (degrees) are the same, each angle by whole turns, to well below what
+// the fields show.
+template <class A, class B> bool sameSet(const A *a, const B *b)
+{
+    for (int k = 0; k < 3; ++k) {
+        const long double d = std::fmod(std::fabs(static_cast<long double>(a[k]) - b[k]), 360.0L);
+        if (std::min(d, 360 - d) > 0.005L)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -83,7 +96,34 @@ void FrameSession::computePanels()
     for (float *set : {w.euler1, w.euler2})
         for (int k = 0; k < 3; ++k)
             set[k] = asField(set[k], -kAngleRange, kAngleRange, true);
+    // What the user entered stays as entered.
+    const float *v = enteredValues_;
+    switch (entered_) {
+    case Entered::None:
+        break;
+    case Entered::Line:
+        w.line = {v[0], v[1], v[2]};
+        w.angle = v[3];
+        break;
+    case Entered::FirstSet:
+    case Entered::SecondSet: {
+        auto *set = entered_ == Entered::FirstSet ? w.euler1 : w.euler2;
+        auto *other = entered_ == Entered::FirstSet ? w.euler2 : w.euler1;
+        // The other set shows the other description: where the solution in its place is the set
+        // entered, the one in the entered set's place.
+        if (sameSet(other, v))
+            std::copy(set, set + 3, other);
+        std::copy(v, v + 3, set);
+        break;
+    }
+    }
     values_ = w;
+}
+
+void FrameSession::enter(Entered fields, std::initializer_list<float> values)
+{
+    entered_ = fields;
+    std::copy(values.begin(), values.end(), enteredValues_);
 }
 
 void FrameSession::setCase(int combination, bool oldAxes)
@@ -96,6 +136,9 @@ void FrameSession::setCase(int combination, bool oldAxes)
     }
     case_ = combination;
     oldAxes_ = oldAxes;
+    // A set entered for another case describes another orientation in this one.
+    if (entered_ != Entered::Line)
+        enter(Entered::None);
     computePanels();
     tell(Case | Panels);
 }
@@ -185,12 +228,14 @@ bool FrameSession::applyTurn(const Turn &turn, Changes &what)
             return false;
         }
         new_ = *m;
+        enter(Entered::Line, {turn.from.x, turn.from.y, turn.from.z, turn.angle});
         break;
     }
     case Turn::Kind::Euler:
         if (!entry(Panel::Euler))
             return false;
         new_ = orientationFromEuler(Tkombinacja(case_), oldAxes_, turn.euler[0], turn.euler[1], turn.euler[2]);
+        enter(turn.set == 1 ? Entered::SecondSet : Entered::FirstSet, {turn.euler[0], turn.euler[1], turn.euler[2]});
         break;
     case Turn::Kind::History:
         // Back or forth to where the entries left the new frame, exactly as it was then. The
@@ -199,10 +244,16 @@ bool FrameSession::applyTurn(const Turn &turn, Changes &what)
             return false;
         new_ = history_.frameAt(turn.position);
         history_.moveTo(turn.position);
+        enter(Entered::None);
         computePanels();
         what |= Frames | Panels | History;
         return true;
     }
+    // Any other turn of the new frame: the panels show it in their usual form. The base frame's
+    // turns leave the new frame as it stands in it.
+    const bool baseOnly = turn.kind == Turn::Kind::ResetBase || (turn.kind == Turn::Kind::Trackball && turn.base);
+    if (!baseOnly && turn.kind != Turn::Kind::Line && turn.kind != Turn::Kind::Euler)
+        enter(Entered::None);
     computePanels();
     what |= Frames | Panels;
     // Every change of the new frame is an entry of the history (the base frame is the view's).
@@ -234,6 +285,9 @@ calc::Output FrameSession::output() const
 {
     calc::Output o;
     o.values = values_;
+    // A line entered at any length leaves as its unit vector, which is what the forms take.
+    if (entered_ == Entered::Line)
+        o.values.line = scene::unit(values_.line);
     o.caseName = calc::outputCaseName(Tkombinacja(case_), oldAxes_);
     // What an exercise hides until its check never leaves the window.
     o.line = !valuesHidden(Panel::Line);
@@ -301,7 +355,9 @@ void FrameSession::endAnimation()
 
 bool FrameSession::newFrameFixed() const
 {
-    return exercises_ && !exercises_->over && exercises_->task().kind != TaskKind::Reach;
+    // A reaching task's frame stays as it was judged while its verdict is shown.
+    return exercises_ && !exercises_->over &&
+           (exercises_->task().kind != TaskKind::Reach || exercises_->currentChecked);
 }
 
 bool FrameSession::caseFixed() const
@@ -331,6 +387,7 @@ void FrameSession::putUpTask()
     e.verdict = {};
     const bool reach = z.kind == TaskKind::Reach;
     new_ = reach ? IdentityMatrix() : z.matrix;
+    enter(Entered::None);
     end_ = z.matrix;
     endVisible_ = reach;
     Changes what = Frames | Panels | Exercise | TaskStarted | History;
@@ -356,7 +413,9 @@ void FrameSession::checkAnswer(const Answer &answer)
         e.verdict = judgeReach(z, new_);
         break;
     case TaskKind::Euler:
-        e.verdict = judgeEuler(z, answer.euler[0], answer.euler[1], answer.euler[2], answer.digits);
+        // Fields left blank are no angles, as blank direction fields are no line.
+        e.verdict = answer.eulerBlank ? Verdict{}
+                                      : judgeEuler(z, answer.euler[0], answer.euler[1], answer.euler[2], answer.digits);
         break;
     case TaskKind::Line:
         e.verdict = judgeLine(z, answer.line, answer.lineAngle, answer.digits);
@@ -368,8 +427,10 @@ void FrameSession::checkAnswer(const Answer &answer)
     // The answer: the hidden values come back, now showing the task's orientation.
     Changes what = Frames | Panels | Exercise;
     const bool revealed = z.kind != TaskKind::Reach && new_ != z.matrix;
-    if (revealed)
+    if (revealed) {
         new_ = z.matrix;
+        enter(Entered::None);
+    }
     computePanels();
     if (revealed) {
         history_.restart(new_);
@@ -400,6 +461,7 @@ void FrameSession::endExercises()
     endVisible_ = false;
     base_ = saved_.base;
     new_ = saved_.newFrame;
+    enter(Entered::None);
     const bool caseChanged = case_ != saved_.eulerCase || oldAxes_ != saved_.oldAxes;
     case_ = saved_.eulerCase;
     oldAxes_ = saved_.oldAxes;

@@ -15,6 +15,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -28,7 +29,8 @@ struct Turn {
                    // with `base` the base frame (the whole scene)
         Matrix, // the new frame stated as `matrix`
         Line, // the new frame as the base turned by `angle` degrees about the line `from`
-        Euler, // the new frame as the base turned by the Euler angles `euler` of the selected case
+        Euler, // the new frame as the base turned by the Euler angles `euler` of the selected case, entered
+               // in the panel's set `set` (0: the first, 1: the second)
         History, // the new frame back where the history's entries up to `position` left it (undo, redo)
     };
     Kind kind = Kind::ResetNew;
@@ -37,6 +39,7 @@ struct Turn {
     float angle = 0;
     rotation::Vec3 from{}, to{};
     float euler[3] = {};
+    int set = 0;
     rotation::Matrix4 matrix{};
     // The moves of one drag carry the same non-zero number: the history keeps them as one entry.
     // A trackball turn without one is a key's.
@@ -58,9 +61,9 @@ struct Turn {
     {
         return {.kind = Kind::Line, .angle = degrees, .from = direction};
     }
-    static Turn eulerSet(float alpha, float beta, float gamma)
+    static Turn eulerSet(float alpha, float beta, float gamma, int set = 0)
     {
-        return {.kind = Kind::Euler, .euler = {alpha, beta, gamma}};
+        return {.kind = Kind::Euler, .euler = {alpha, beta, gamma}, .set = set};
     }
     static Turn historyTo(std::size_t position) { return {.kind = Kind::History, .position = position}; }
 };
@@ -106,6 +109,7 @@ public:
         rotation::Vec3 line{};
         float lineAngle = 0;
         float euler[3] = {};
+        bool eulerBlank = false; // none of the Euler answer's fields was filled in: no answer
         rotation::FieldDigits digits;
     };
 
@@ -155,8 +159,15 @@ public:
     bool redo() { return history_.canRedo() && apply(Turn::historyTo(history_.position() + 1)); }
 
     // ---- the panels ----
-    // Everything the panels show for the new frame and the case, as their fields hold it.
+    // Everything the panels show for the new frame and the case, as their fields hold it. The
+    // line and angle, or the Euler set, that the user entered last keep the values entered (they
+    // describe the frame they made as well as the usual form does) until something else turns
+    // the new frame or, for a set, the case changes: entered one field after another, each field
+    // goes with the others as entered. The other set follows the frame.
     const rotation::PanelValues &panelValues() const { return values_; }
+    // Which values the panels hold as entered.
+    enum class Entered : std::uint8_t { None, Line, FirstSet, SecondSet };
+    Entered entered() const { return entered_; }
     // The new frame lies on the base frame (its diagonal is exactly 1): nothing to animate.
     bool onBase() const { return values_.identity; }
     PanelState panelState(Panel panel) const;
@@ -201,7 +212,8 @@ public:
     void checkAnswer(const Answer &answer);
     // The next task, or the score once the last one is checked.
     void nextTask();
-    // The task fixes the new frame: no input may turn it.
+    // The task fixes the new frame (a reaching task once its answer is checked, until the next
+    // task: the verdict is on the frame as it stands): no input may turn it.
     bool newFrameFixed() const;
     // An Euler task fixes its case, and its answer is entered as the first set: the second set
     // takes nothing.
@@ -214,6 +226,8 @@ private:
     // Works out the panel values for the new frame; each matrix element whose shown (clamped)
     // value changed is stored as shown.
     void computePanels();
+    // The values the panels keep as entered (none: all show the new frame in their usual form).
+    void enter(Entered fields, std::initializer_list<float> values = {});
     void tell(Changes what);
     bool applyTurn(const Turn &turn, Changes &what);
     void putUpTask();
@@ -227,6 +241,8 @@ private:
     int case_ = 7;
     bool oldAxes_ = true;
     rotation::PanelValues values_;
+    Entered entered_ = Entered::None;
+    float enteredValues_[4] = {}; // the line's direction and angle, or a set's three angles
     float shownCells_[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
     struct Saved {

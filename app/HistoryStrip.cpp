@@ -268,9 +268,18 @@ void HistoryStrip::placePieces()
 void HistoryStrip::paintEvent(QPaintEvent *e)
 {
     TPanel::paintEvent(e);
+    QPainter p(this);
+    if (hasFocus()) {
+        // The focus, as the view draws it: a yellow frame along the edge, two pixels wide at the
+        // design's height.
+        const int w = std::max(2, int(std::lround(2 * height() / kDesignHeight)));
+        p.fillRect(0, 0, width(), w, kMarked);
+        p.fillRect(0, height() - w, width(), w, kMarked);
+        p.fillRect(0, 0, w, height(), kMarked);
+        p.fillRect(width() - w, 0, w, height(), kMarked);
+    }
     if (!history_)
         return;
-    QPainter p(this);
     const QRect area = productArea();
     p.setClipRect(area);
     p.drawPicture(shift_, area.top(), equals_.picture);
@@ -307,13 +316,19 @@ void HistoryStrip::mousePressEvent(QMouseEvent *e)
         TPanel::mousePressEvent(e);
         return;
     }
-    const QPoint at = e->position().toPoint();
-    for (const Piece &p : pieces_)
-        if (p.rect.left() <= at.x() && at.x() <= p.rect.right() && productArea().contains(at)) {
-            emit goTo(HistoryText::positionAfter(*history_, p.item));
-            break;
-        }
+    if (const std::optional<std::size_t> position = positionAt(e->position().toPoint()))
+        emit goTo(*position);
     e->accept();
+}
+
+std::optional<std::size_t> HistoryStrip::positionAt(QPoint at) const
+{
+    if (!history_ || !productArea().contains(at))
+        return std::nullopt;
+    for (const Piece &p : pieces_)
+        if (p.rect.left() <= at.x() && at.x() <= p.rect.right())
+            return HistoryText::positionAfter(*history_, p.item);
+    return std::nullopt;
 }
 
 void HistoryStrip::wheelEvent(QWheelEvent *e)
@@ -330,6 +345,8 @@ void HistoryStrip::wheelEvent(QWheelEvent *e)
 
 bool HistoryStrip::event(QEvent *e)
 {
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+        update(); // the focus frame
     // With the focus here Ctrl+C copies the history, not the panels.
     if (e->type() == QEvent::ShortcutOverride) {
         auto *k = static_cast<QKeyEvent *>(e);

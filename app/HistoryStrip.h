@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // HistoryStrip: the history of the turns shown over the 3-D view as the product the turns make,
-// drawn in the program's equation language. The entry that undo takes back is marked, the
-// entries that redo would apply again are grey; a click on an entry (or the arrow keys, Home and
-// End while the strip has the focus) goes to the frame as it was after it. A long product
-// scrolls and keeps the end in sight. Its menu (right click, the menu key) copies the history.
+// drawn in the program's equation language. The entry that undo takes back (or T₀, where the frame
+// stands on it) is marked, the entries that redo would apply again are grey; a click on an entry
+// (or the arrow keys, Home and End while the strip has the focus, which its yellow edge shows) goes
+// to the frame as it was after it. A long product scrolls and keeps the end in sight. Its menu
+// (right click, the menu key) copies the history.
 #include "app/HistoryText.h"
 #include "app/TurnHistory.h"
 #include "calc/formats.h"
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -41,6 +43,8 @@ public:
     const std::vector<Piece> &pieces() const { return pieces_; }
     // The area the product is drawn in.
     QRect productArea() const;
+    // Where a click at the point (strip coordinates) goes: the position after the piece there.
+    std::optional<std::size_t> positionAt(QPoint at) const;
     int scrollOffset() const;
     QMenu *menu() const { return menu_; }
     // What assistive technologies read: the product in words, and the marked entry.

@@ -55,10 +55,9 @@ std::size_t HistoryText::positionAfter(const TurnHistory &history, const Item &i
 
 bool HistoryText::marked(const TurnHistory &history, const Item &item)
 {
-    if (history.position() == 0)
-        return false;
-    // T₀ is marked when the entry that stated it is the last one.
-    return positionAfter(history, item) == history.position() && (item.entry >= 0 || history.startStated());
+    // T₀ is marked where the frame stands on it: at the start, or when the entry that stated it is
+    // the last one.
+    return positionAfter(history, item) == history.position();
 }
 
 QString HistoryText::separator() const

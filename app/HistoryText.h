@@ -26,7 +26,8 @@ public:
     static std::vector<Item> productOrder(const TurnHistory &history);
     // The history's position after the item: where a click on it goes.
     static std::size_t positionAfter(const TurnHistory &history, const Item &item);
-    // The item undo takes back (the last entry applied), if it is in the product.
+    // The item the frame stands at: the entry undo takes back (the last one applied), if it is in
+    // the product, or T₀ where the frame stands on it (nothing applied since it).
     static bool marked(const TurnHistory &history, const Item &item);
 
     explicit HistoryText(QChar decimalSeparator = QLatin1Char('.')) : decimal_(decimalSeparator) {}

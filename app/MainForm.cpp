@@ -182,6 +182,8 @@ void TForm1::hideEvent(QHideEvent *e)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *e)
 {
+    if (historyClickDuringAnimation(watched, e))
+        return true;
     if (e->type() == QEvent::FocusIn && watched == windowHandle())
         keepAboveWhileSwitched();
     if (e->type() == QEvent::Expose && watched == windowHandle())
@@ -262,6 +264,8 @@ bool TForm1::event(QEvent *e)
     // lets go now.
     if (e->type() == QEvent::WindowDeactivate)
         releaseShortcut();
+    if (historyKeyDuringAnimation(e))
+        return true;
     const bool done = QWidget::event(e);
     // On another screen the pixel ratio may differ: the pictures are drawn again for it.
     if (e->type() == QEvent::ScreenChangeInternal && created_) {

@@ -146,8 +146,9 @@ public:
     void EndAnimation();
     void AnimateRotation(rotation::Vec3 axis, int angle);
     // Keeps the window alive for `ms` milliseconds, measured with platform::tickCount(). A
-    // request to end the program (closing the window, a quit signal) ends it at once with the
-    // silent abort (AnimationAbort), which the animation's press handler discards.
+    // request to end the program (closing the window, a quit signal), or undo, redo or a click on a
+    // history entry, ends it at once with the silent abort (AnimationAbort), which the animation's
+    // press handler discards (and then does what was asked).
     void WaitWithMessages(std::uint32_t ms);
 
     // How the waits block: run the event loop until `ms` milliseconds have passed or the
@@ -219,9 +220,12 @@ public:
     void openOtherTools();
     void closeOtherTools();
     // ---- The history of the turns ----
-    // Ctrl+Z takes back the last entry, Ctrl+Shift+Z and Ctrl+Y apply the next one again.
+    // Ctrl+Z takes back the last entry, Ctrl+Shift+Z and Ctrl+Y apply the next one again. During
+    // an animation (the window is disabled, its shortcuts with it) the keys and a click on an
+    // entry end the animation first.
     void undo();
     void redo();
+    void goToHistory(std::size_t position);
     // The history written out as the panels' copies are, in a format: each factor's matrix in
     // the order they multiply, and their product.
     QString historyText(calc::Format format) const;
@@ -265,6 +269,9 @@ private:
     // The undo and redo keys, the strip's clicks and copies.
     void createHistory();
     void showHistory();
+    // Undo and redo by their keys, and a click on the strip, while an animation runs (true: taken).
+    bool historyKeyDuringAnimation(QEvent *e);
+    bool historyClickDuringAnimation(QObject *watched, QEvent *e);
 
     QStringList arguments_;
     platform::DisplayModes *displayModes_;
@@ -339,9 +346,14 @@ private:
     scene::Node *axisNodes_[2][3][2] = {};
     scene::Color axisColours_[2][3][2] = {};
     bool quitRequested_ = false; // the program was asked to end during an animation
-    // Why the nested loop of the wait under way ended: its time was up, or the program was asked
-    // to end (set by whoever ends it; neither: the application's loops were told to exit).
-    enum class WaitEnd { Running, TimeUp, Quit };
+    // Undo, redo or a history entry asked for during an animation: the animation ends at once
+    // (the frame comes to rest where the panels show it), then the action is done.
+    void stopAnimationThen(std::function<void()> action);
+    std::function<void()> afterAnimation_;
+    // Why the nested loop of the wait under way ended: its time was up, the program was asked to
+    // end, or the animation is to stop (set by whoever ends it; none of them: the application's
+    // loops were told to exit).
+    enum class WaitEnd { Running, TimeUp, Quit, Stop };
     WaitEnd waitEnd_ = WaitEnd::Running;
     QEventLoop *waitLoop_ = nullptr;
     EventLoopWait eventLoopWait_;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 using namespace rotation;
 
@@ -47,7 +48,7 @@ void TForm1::waitInEventLoop(std::uint32_t ms)
     waitLoop_ = nullptr;
     // Neither the deadline nor closeEvent: the application's event loops were told to end
     // (QCoreApplication::exit).
-    if (waitEnd_ != WaitEnd::TimeUp)
+    if (waitEnd_ != WaitEnd::TimeUp && waitEnd_ != WaitEnd::Stop)
         quitRequested_ = true;
     waitEnd_ = WaitEnd::Running;
 }
@@ -59,7 +60,7 @@ void TForm1::WaitWithMessages(std::uint32_t ms)
         // The elapsed time in unsigned arithmetic stays right across the counter's wrap.
         const std::uint32_t elapsed = platform::tickCount() - start;
         waitInEventLoop(elapsed > ms ? 0 : ms - elapsed + 1);
-        if (quitRequested_)
+        if (quitRequested_ || afterAnimation_)
             throw AnimationAbort{};
         if (std::uint32_t(platform::tickCount() - start) > ms)
             return;
@@ -109,11 +110,23 @@ void TForm1::AnimateRotation(Vec3 axis, int angle)
     WaitWithMessages(1000);
 }
 
+void TForm1::stopAnimationThen(std::function<void()> action)
+{
+    if (!session_.animating() || !action)
+        return;
+    afterAnimation_ = std::move(action);
+    if (waitLoop_ && waitEnd_ == WaitEnd::Running) {
+        waitEnd_ = WaitEnd::Stop;
+        waitLoop_->quit();
+    }
+}
+
 template <class Animation> void TForm1::animate(Animation &&animation)
 {
     if (session_.animating())
         return;
     quitRequested_ = false;
+    afterAnimation_ = {};
     BeginAnimation();
     try {
         const auto end = qScopeGuard([this] { EndAnimation(); });
@@ -126,8 +139,13 @@ template <class Animation> void TForm1::animate(Animation &&animation)
     // Nothing is refreshed: the panels keep the values shown before the animation.
     if (quitRequested_) {
         quitRequested_ = false;
+        afterAnimation_ = {};
         close();
+        return;
     }
+    // What was asked for meanwhile, now that the frame is where the panels show it.
+    if (const std::function<void()> action = std::exchange(afterAnimation_, {}))
+        action();
 }
 
 void TForm1::btnAnimacjaProstaPress(QObject *, Qt::MouseButton, int)

@@ -45,8 +45,11 @@ void TForm1::btnSprawdzPress(QObject *, Qt::MouseButton, int)
     FrameSession::Answer a;
     a.line = {fields_.line[0]->Value(), fields_.line[1]->Value(), fields_.line[2]->Value()};
     a.lineAngle = fields_.lineAngle->Value();
-    for (int k = 0; k < 3; ++k)
+    a.eulerBlank = true;
+    for (int k = 0; k < 3; ++k) {
         a.euler[k] = fields_.euler[0][k]->Value();
+        a.eulerBlank = a.eulerBlank && fields_.euler[0][k]->Blank();
+    }
     a.digits.direction = fields_.line[0]->Digits();
     a.digits.lineAngle = fields_.lineAngle->Digits();
     a.digits.euler = fields_.euler[0][0]->Digits();
@@ -131,7 +134,9 @@ void TForm1::showExercise()
     // The verdict, and for a reaching task missed, the turns that reach it.
     const bool right = c->verdict.right;
     QString verdict = right ? tr("Dobrze") : tr("Źle");
-    verdict += c->verdict.error ? tr(", błąd %1").arg(degrees(*c->verdict.error)) : tr(": brak prostej");
+    verdict += c->verdict.error            ? tr(", błąd %1").arg(degrees(*c->verdict.error))
+               : z.kind == TaskKind::Euler ? tr(": brak kątów")
+                                           : tr(": brak prostej");
     if (z.kind == TaskKind::Reach && !right) {
         QStringList steps;
         for (const ElementaryTurn &o : z.steps)

@@ -10,7 +10,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <QShortcut>
 
 void TForm1::createHistory()
@@ -27,19 +29,65 @@ void TForm1::createHistory()
     key(Qt::CTRL | Qt::Key_Y, &TForm1::redo);
 
     HistoryStrip *strip = ui.panHistoria;
-    connect(strip, &HistoryStrip::goTo, this,
-            [this](std::size_t position) { session_.apply(Turn::historyTo(position)); });
+    connect(strip, &HistoryStrip::goTo, this, &TForm1::goToHistory);
     connect(strip, &HistoryStrip::copyRequested, this, &TForm1::copyHistory);
+    // The strip is disabled with the window during an animation: its clicks come here then.
+    strip->installEventFilter(this);
 }
 
 void TForm1::undo()
 {
-    session_.undo();
+    if (session_.animating())
+        stopAnimationThen([this] { session_.undo(); });
+    else
+        session_.undo();
 }
 
 void TForm1::redo()
 {
-    session_.redo();
+    if (session_.animating())
+        stopAnimationThen([this] { session_.redo(); });
+    else
+        session_.redo();
+}
+
+void TForm1::goToHistory(std::size_t position)
+{
+    if (session_.animating())
+        stopAnimationThen([this, position] { session_.apply(Turn::historyTo(position)); });
+    else
+        session_.apply(Turn::historyTo(position));
+}
+
+bool TForm1::historyKeyDuringAnimation(QEvent *e)
+{
+    // The shortcuts of a disabled window do not fire: the keys come as they are.
+    if (e->type() != QEvent::KeyPress || !session_.animating())
+        return false;
+    const auto *k = static_cast<QKeyEvent *>(e);
+    const Qt::KeyboardModifiers m =
+        k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (m == Qt::ControlModifier && k->key() == Qt::Key_Z)
+        undo();
+    else if ((m == (Qt::ControlModifier | Qt::ShiftModifier) && k->key() == Qt::Key_Z) ||
+             (m == Qt::ControlModifier && k->key() == Qt::Key_Y))
+        redo();
+    else
+        return false;
+    e->accept();
+    return true;
+}
+
+bool TForm1::historyClickDuringAnimation(QObject *watched, QEvent *e)
+{
+    if (watched != ui.panHistoria || e->type() != QEvent::MouseButtonPress || !session_.animating())
+        return false;
+    const auto *m = static_cast<QMouseEvent *>(e);
+    if (m->button() != Qt::LeftButton)
+        return false;
+    if (const std::optional<std::size_t> position = ui.panHistoria->positionAt(m->position().toPoint()))
+        goToHistory(*position);
+    return true;
 }
 
 void TForm1::btnHistoriaPress(QObject *, Qt::MouseButton, int)

@@ -137,8 +137,9 @@ void TForm1::eulerChange(QObject *Sender)
         return;
     // The set the changed field belongs to; the other one is not read.
     const TQimSpin *const *second = fields_.euler[1];
-    TQimSpin *const *set = fields_.euler[std::find(second, second + 3, Sender) != second + 3 ? 1 : 0];
-    session_.apply(Turn::eulerSet(set[0]->Value(), set[1]->Value(), set[2]->Value()));
+    const int k = std::find(second, second + 3, Sender) != second + 3 ? 1 : 0;
+    TQimSpin *const *set = fields_.euler[k];
+    session_.apply(Turn::eulerSet(set[0]->Value(), set[1]->Value(), set[2]->Value(), k));
 }
 
 void TForm1::setOrientation(const calc::GivenOrientation &orientation)

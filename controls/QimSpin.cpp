@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QFontMetrics>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -70,7 +71,7 @@ TQimSpin::TQimSpin(QWidget *parent) : QWidget(parent), colors_(new TQimSpinColor
 {
     setAttribute(Qt::WA_OpaquePaintEvent); // paints all of its area itself
     setMouseTracking(true); // hover moves drive the hot zone
-    setFocusPolicy(Qt::TabFocus); // the keyboard reaches it by Tab; a click leaves the focus alone
+    setFocusPolicy(Qt::StrongFocus); // Tab and a click give it the keyboard
     QFont f(QStringLiteral("Arial Black"));
     f.setPointSize(12);
     setFont(f);
@@ -104,6 +105,8 @@ void TQimSpin::setReadOnly(bool r)
     if (r == readOnly_)
         return;
     readOnly_ = r;
+    // A field that takes nothing is no stop of the keyboard.
+    setFocusPolicy(r ? Qt::NoFocus : Qt::StrongFocus);
     if (r) {
         endPress();
         endEdit();
@@ -158,8 +161,22 @@ void TQimSpin::endEdit()
     update();
 }
 
+bool TQimSpin::event(QEvent *e)
+{
+    // While a number is typed, undo takes back the typing, not what the window would undo.
+    if (e->type() == QEvent::ShortcutOverride && editing_ && static_cast<QKeyEvent *>(e)->matches(QKeySequence::Undo)) {
+        e->accept();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
 void TQimSpin::keyPressEvent(QKeyEvent *e)
 {
+    if (editing_ && e->matches(QKeySequence::Undo)) {
+        endEdit();
+        return;
+    }
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     if (readOnly_ || !isEnabled() || (mods & ~Qt::ShiftModifier) != Qt::NoModifier) {
         QWidget::keyPressEvent(e);
@@ -214,6 +231,10 @@ void TQimSpin::keyPressEvent(QKeyEvent *e)
             }
             return;
         }
+        // Any other character while a number is typed is a slip of the typing: it goes nowhere
+        // (in particular it presses no button by its shortcut).
+        if (editing_ && !t.isEmpty() && t[0].isPrint())
+            return;
     }
     QWidget::keyPressEvent(e);
 }

@@ -66,12 +66,14 @@ private:
 
 // Numeric field: a right-aligned number with two arrows and a drag bar at its right edge.
 // Zones: 0 none, 1 up arrow, 2 middle bar, 3 down arrow.
-// The keyboard (Tab reaches the field): Up and Down are the arrows (one step each, through
-// OnBtnUp / OnBtnDn where connected), Page Up and Page Down ten of them; digits, a sign and the
-// decimal separator start an edit shown in place of the value, Backspace takes back a character,
-// Enter applies the edit through the value rule and Escape drops it (so does leaving the field).
-// A ReadOnly field takes the focus and is read, but neither the mouse nor the keys change it. The
-// focus is drawn as a frame in the active text colour.
+// The keyboard (Tab or a click gives the field the focus): Up and Down are the arrows (one step
+// each, through OnBtnUp / OnBtnDn where connected), Page Up and Page Down ten of them; digits, a
+// sign and the decimal separator start an edit shown in place of the value, Backspace takes back a
+// character, Enter applies the edit through the value rule and Escape or Ctrl+Z drops it (so does
+// leaving the field). While an edit is under way every other character is taken and dropped;
+// otherwise the keys the field does not take go on to its parent (the window's shortcuts). A
+// ReadOnly field is read (by assistive technologies) but takes no focus, and neither the mouse nor
+// the keys change it. The focus is drawn as a frame in the active text colour.
 class TQimSpin : public QWidget {
     Q_OBJECT
     Q_PROPERTY(double Value READ Value WRITE setValue)
@@ -170,6 +172,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void changeEvent(QEvent *e) override;
+    bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;

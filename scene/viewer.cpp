@@ -32,8 +32,8 @@ Viewer::Viewer(QWidget *parent) : QWidget(parent), scene_(std::make_unique<Scene
     // Every frame covers the whole view: nothing below it needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    // The keyboard reaches it by Tab; a click leaves the focus where it is.
-    setFocusPolicy(Qt::TabFocus);
+    // Tab and a click give it the keyboard (its arrow keys turn the frames).
+    setFocusPolicy(Qt::StrongFocus);
     platform::installAccessibleFactory([](const QString &className, QObject *object) -> QAccessibleInterface * {
         if (object && object->isWidgetType() && className == QLatin1String("scene::Viewer"))
             return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);

@@ -1322,6 +1322,10 @@ and γ is then fixed.</translation>
         <source>wymaga pakietu amsmath: \usepackage{amsmath}</source>
         <translation>needs the amsmath package: \usepackage{amsmath}</translation>
     </message>
+    <message>
+        <source>: brak kątów</source>
+        <translation>: no angles</translation>
+    </message>
 </context>
 <context>
     <name>Worksheet</name>

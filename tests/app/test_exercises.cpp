@@ -519,4 +519,65 @@ TEST_F(Exercises, TheStripLaysItsContentsOverItsWholeWidthAt16To9)
         << verdict.toStdString();
 }
 
+// Once a reaching task is checked its frame stays as it was judged while the verdict is shown:
+// undo and the step keys turn nothing, and the step buttons are away. The next task takes them up
+// again.
+TEST_F(Exercises, ACheckedReachTaskKeepsTheFrameItsVerdictIsOn)
+{
+    activate();
+    // A set of four that starts with a reach task, and so ends with one.
+    std::uint64_t seed = 0;
+    while (drawTaskSet(seed, 4)[0].kind != TaskKind::Reach)
+        ++seed;
+    ASSERT_EQ(drawTaskSet(seed, 4)[3].kind, TaskKind::Reach);
+    form->session().startExercises(seed, 4);
+    key(Qt::Key_X);
+    ASSERT_TRUE(form->session().history().canUndo());
+    click(control<TQimActiveBtn>(*form, "btnSprawdz"));
+    const QString judged = verdict();
+    const Matrix4 frame = newFrame();
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Y);
+    click(control<TQimActiveBtn>(*form, "btnWyzerujBazowy")); // the view still turns
+    EXPECT_EQ(newFrame(), frame);
+    EXPECT_EQ(verdict(), judged);
+    EXPECT_FALSE(control<TPanel>(*form, "Panel2")->isVisible());
+    EXPECT_FALSE(control<TQimActiveBtn>(*form, "btnWyzerujNowy")->isVisible());
+
+    click(control<TQimActiveBtn>(*form, "btnDalej"));
+    for (int task = 2; task <= 3; ++task) {
+        click(control<TQimActiveBtn>(*form, "btnSprawdz"));
+        click(control<TQimActiveBtn>(*form, "btnDalej"));
+    }
+    EXPECT_TRUE(control<TPanel>(*form, "Panel2")->isVisible());
+    key(Qt::Key_X);
+    EXPECT_NE(newFrame(), IdentityMatrix());
+}
+
+// An answer left blank is no answer, for the Euler angles as for the line; one filled in only in
+// part is judged with its blank fields as 0.
+TEST_F(Exercises, ABlankAnswerIsJudgedAsNone)
+{
+    activate();
+    // Seed 11: task 2 asks for Euler angles, task 3 for the line and angle.
+    struct Case {
+        int task;
+        TQimSpin *filled; // none: all left blank
+        const char *verdict;
+    };
+    const Case cases[] = {
+        {2, nullptr, "Źle: brak kątów"},
+        {3, nullptr, "Źle: brak prostej"},
+        {2, control<TQimSpin>(*form, "euler_b1"), "Źle, błąd "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.verdict);
+        startAt(11, 5, c.task);
+        if (c.filled)
+            type(c.filled, QStringLiteral("0"));
+        click(control<TQimActiveBtn>(*form, "btnSprawdz"));
+        EXPECT_TRUE(verdict().startsWith(QString::fromUtf8(c.verdict))) << verdict().toStdString();
+    }
+}
+
 } // namespace

@@ -89,6 +89,7 @@ TEST_F(HistoryStripTest, TheProductStandsInTheOrderItMultipliesAndAClickGoesToAn
     ASSERT_TRUE(strip()->isHidden());
     QTest::keyClick(form->windowHandle(), Qt::Key_H); // the title row's button, by its key
     ASSERT_TRUE(QTest::qWaitFor([&] { return strip()->isVisible(); }));
+    EXPECT_EQ(shown(), (QStringList{"[T₀]"})); // the frame stands on the start
 
     press("rotZ0plus", 3);
     press("rotYplus", 2);
@@ -113,7 +114,7 @@ TEST_F(HistoryStripTest, TheProductStandsInTheOrderItMultipliesAndAClickGoesToAn
     EXPECT_EQ(shown(), (QStringList{"[T₀]", "{Rot(x', 1°)}"}));
     while (form->session().undo()) {
     }
-    EXPECT_EQ(shown(), (QStringList{"{Rot(z, 3°)}", "T₀", "{Rot(y', 2°)}"}));
+    EXPECT_EQ(shown(), (QStringList{"{Rot(z, 3°)}", "[T₀]", "{Rot(y', 2°)}"}));
 
     // What a screen reader reads follows: the product and the entry undo takes back.
     press("rotZ0plus");

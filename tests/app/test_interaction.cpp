@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <random>
@@ -155,12 +156,21 @@ protected:
         QTest::mouseRelease(win(), b, k, vp(x, y));
     }
 
-    // What the panels show, against what the refresh computes from the matrix.
-    void expectPanelsShow(const Matrix4 &m, const char *what)
+    // What the panels show, against what the refresh computes from the matrix; the panel that keeps
+    // what was entered (the line, or a set) shows `kept` instead.
+    void expectPanelsShow(const Matrix4 &m, const char *what,
+                          FrameSession::Entered entered = FrameSession::Entered::None, std::array<float, 4> kept = {})
     {
-        const PanelValues w =
+        PanelValues w =
             computePanelValues(m, Tkombinacja(control<TWyborKombinacjiEulera>(*form, "kombinacje")->Kombinacja()),
                                control<TWyborKombinacjiEulera>(*form, "kombinacje")->WgStarych());
+        EXPECT_EQ(form->session().entered(), entered) << what;
+        if (entered == FrameSession::Entered::Line) {
+            w.line = {kept[0], kept[1], kept[2]};
+            w.angle = kept[3];
+        } else if (entered != FrameSession::Entered::None) {
+            std::copy(kept.begin(), kept.begin() + 3, entered == FrameSession::Entered::FirstSet ? w.euler1 : w.euler2);
+        }
         TQimSpin *const cells[3][3] = {
             {control<TQimSpin>(*form, "T11"), control<TQimSpin>(*form, "T12"), control<TQimSpin>(*form, "T13")},
             {control<TQimSpin>(*form, "T21"), control<TQimSpin>(*form, "T22"), control<TQimSpin>(*form, "T23")},
@@ -371,7 +381,7 @@ TEST_F(Interaction, ForthAndBackShowsNoLineLongerThanOne)
     EXPECT_EQ(control<TQimSpin>(*form, "prosta_y")->Value(), 0.0f);
     EXPECT_EQ(control<TQimSpin>(*form, "prosta_z")->Value(), 0.0f);
     EXPECT_EQ(control<TQimSpin>(*form, "prosta_kat")->Value(), 0.0f);
-    expectPanelsShow(newFrame(), "Z Y Z 90 0 -90");
+    expectPanelsShow(newFrame(), "Z Y Z 90 0 -90", FrameSession::Entered::FirstSet, {90, 0, -90});
 }
 
 TEST_F(Interaction, HoldingAButtonRepeatsOnTheRotationRhythm)
@@ -595,7 +605,7 @@ TEST_F(Interaction, EulerEntry)
     control<TQimSpin>(*form, "euler_a1")->blockSignals(false);
     control<TQimSpin>(*form, "euler_b2")->setValue(150);
     expectMatrixNear(newFrame(), orientationFromEuler(Tkombinacja(7), true, a2, 150, c2), 1e-5, "second set");
-    expectPanelsShow(newFrame(), "after the second set");
+    expectPanelsShow(newFrame(), "after the second set", FrameSession::Entered::SecondSet, {a2, 150, c2});
 
     // New axes: the same numbers give the intrinsic product.
     control<TWyborKombinacjiEulera>(*form, "kombinacje")->setWgStarych(false);
@@ -609,6 +619,8 @@ TEST_F(Interaction, EulerEntry)
 
 TEST_F(Interaction, LineEntry)
 {
+    // The fields keep what was entered; the next turn of another kind shows the line of unit
+    // length and the angle from 0 to 180.
     struct Case {
         const char *what;
         float x, y, z, angle;
@@ -629,7 +641,13 @@ TEST_F(Interaction, LineEntry)
         control<TQimSpin>(*form, "prosta_x")->setValue(c.x);
         control<TQimSpin>(*form, "prosta_y")->setValue(c.y);
         control<TQimSpin>(*form, "prosta_z")->setValue(c.z);
-        expectMatrixNear(newFrame(), *orientationFromLine({c.x, c.y, c.z}, c.angle), 1e-5, c.what);
+        const Matrix4 m = *orientationFromLine({c.x, c.y, c.z}, c.angle);
+        expectMatrixNear(newFrame(), m, 1e-5, c.what);
+        expectPanelsShow(newFrame(), c.what, FrameSession::Entered::Line, {c.x, c.y, c.z, c.angle});
+        // A step forth and back: the same frame, shown in the usual form.
+        click(control<TQimActiveBtn>(*form, "rotX0plus"));
+        click(control<TQimActiveBtn>(*form, "rotX0minus"));
+        expectMatrixNear(newFrame(), m, 1e-5, c.what);
         expectNear({control<TQimSpin>(*form, "prosta_x")->Value(), control<TQimSpin>(*form, "prosta_y")->Value(),
                     control<TQimSpin>(*form, "prosta_z")->Value()},
                    c.line, 1e-3, c.what);
@@ -1179,5 +1197,9 @@ TEST_F(Interaction, LongRandomSessionKeepsARotation)
                            control<TWyborKombinacjiEulera>(*form, "kombinacje")->WgStarych())
             .identity)
         control<TQimSpin>(*form, "prosta_kat")->setValue(0);
+    // The panel entered last keeps what was entered; a turn of another kind shows everything as the
+    // refresh works it out.
+    form->rotPress(buttons[0], Qt::LeftButton, 1);
+    form->rotPress(buttons[1], Qt::LeftButton, 1);
     expectPanelsShow(newFrame(), "after the session");
 }

@@ -79,8 +79,9 @@ TEST(Session, EachTurnIsAppliedAndToldOnce)
         for (int r = 0; r < 3; ++r)
             for (int k = 0; k < 3; ++k)
                 EXPECT_NEAR(s.newFrame()[r][k], c.expected[r][k], 2e-6) << c.what;
+        // The line entered stays as entered; every other turn shows the frame's own.
         const PanelValues w = computePanelValues(s.newFrame(), Tkombinacja(7), true);
-        EXPECT_EQ(s.panelValues().angle, w.angle) << c.what;
+        EXPECT_EQ(s.panelValues().angle, c.turn.kind == Turn::Kind::Line ? c.turn.angle : w.angle) << c.what;
         log.take();
     }
 

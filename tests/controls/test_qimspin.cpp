@@ -351,7 +351,7 @@ TEST_F(QimSpinMouse, MenuOfTheParentOnlyWhereARightClickIsNoPress)
     EXPECT_EQ(menus - before, 1);
 }
 
-TEST_F(QimSpinMouse, PressInTheTextAreaChangesNothingAndTakesNoFocus)
+TEST_F(QimSpinMouse, PressInTheTextAreaChangesNothingAndGivesItTheFocus)
 {
     QSignalSpy changes(spin, &TQimSpin::OnChange);
     ctest::press(spin, {20, 8});
@@ -360,8 +360,12 @@ TEST_F(QimSpinMouse, PressInTheTextAreaChangesNothingAndTakesNoFocus)
     ctest::release(spin, {20, 2});
     EXPECT_EQ(spin->Value(), 0.0f);
     EXPECT_EQ(changes.count(), 0);
-    EXPECT_EQ(spin->focusPolicy(), Qt::TabFocus); // the keyboard reaches it by Tab only
-    EXPECT_FALSE(spin->hasFocus());
+    EXPECT_EQ(spin->focusPolicy(), Qt::StrongFocus); // Tab and a click
+    // A read-only field is no stop of the keyboard at all.
+    spin->setReadOnly(true);
+    EXPECT_EQ(spin->focusPolicy(), Qt::NoFocus);
+    spin->setReadOnly(false);
+    EXPECT_EQ(spin->focusPolicy(), Qt::StrongFocus);
 }
 
 TEST_F(QimSpinMouse, DisabledControlFollowsThePointerButTakesNoPress)
