@@ -3,9 +3,10 @@
 #include "app/GifRecorder.h"
 
 #include "app/GifEncoder.h"
+#include "app/WholeFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -17,12 +18,17 @@ int GifRecording::frameCount(std::uint32_t durationMs, int fps)
 }
 
 std::optional<GifResult> recordAnimation(FrameSession &session, AnimationTimeline::Kind kind,
-                                         const GifRecording &recording, const QString &file)
+                                         const GifRecording &recording, const QString &file, QString *why)
 {
     // Whether the file can be written is known before anything is drawn.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    WholeFile out(file);
+    const auto failed = [&](const QString &reason) {
+        if (why)
+            *why = reason;
         return std::nullopt;
+    };
+    if (!out.open())
+        return failed(out.errorString());
 
     AnimationTimeline timeline(session, kind);
     const std::uint32_t duration = timeline.duration();
@@ -38,8 +44,10 @@ std::optional<GifResult> recordAnimation(FrameSession &session, AnimationTimelin
         gif.addFrame(picture.draw(ViewFrames::of(session)), std::max(1, centiseconds(k + 1) - centiseconds(k)));
     }
 
-    if (!gif.write(out) || !out.commit())
-        return std::nullopt;
+    if (!gif.write(out.device()))
+        return failed(QCoreApplication::translate("GifRecording", "nie udało się złożyć animacji GIF"));
+    if (!out.commit())
+        return failed(out.errorString());
     GifResult result;
     result.frames = gif.frameCount();
     result.bytes = QFileInfo(file).size();

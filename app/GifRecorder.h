@@ -35,7 +35,8 @@ struct GifResult {
     int largestError = 0; // of the palette, in a colour channel
 };
 
-// Plays the session's animation of `kind` into a GIF in `file`. The session ends where it was.
-// Nothing (and no file) when the file cannot be written.
+// Plays the session's animation of `kind` into a GIF in `file`, whole (see WholeFile). The
+// session ends where it was. Nothing when the file cannot be written, with the reason in `why`;
+// an earlier file is then kept.
 std::optional<GifResult> recordAnimation(FrameSession &session, AnimationTimeline::Kind kind,
-                                         const GifRecording &recording, const QString &file);
+                                         const GifRecording &recording, const QString &file, QString *why = nullptr);

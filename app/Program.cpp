@@ -7,6 +7,7 @@
 #include "app/MainForm.h"
 #include "app/ProgramOptions.h"
 #include "app/StartupTrace.h"
+#include "app/WholeFile.h"
 #include "app/Worksheet.h"
 #include "platform/accessible.h"
 #include "platform/displayguard.h"
@@ -86,12 +87,15 @@ int saveStartPicture(const QStringList &arguments, std::unique_ptr<platform::Fon
         // screen the picture is drawn on.
         form.viewer()->setFocalLength(float(78.0L * 96 / form.viewer()->logicalDpiX()));
         const QPixmap picture = form.grab();
-        if (!picture.save(file, "PNG")) {
-            std::fprintf(stderr, "%s\n",
-                         qPrintable(QCoreApplication::translate(
-                                        "Program", "lumastra: --screenshot: nie udało się zapisać obrazu do pliku %1")
-                                        .arg(file)));
-            code = 1;
+        // Whole or not at all: an earlier picture of that name stays when this one does not fit.
+        WholeFile out(file);
+        if (!out.open() || !picture.save(&out.device(), "PNG") || !out.commit()) {
+            std::fprintf(
+                stderr, "%s\n",
+                qPrintable(QCoreApplication::translate(
+                               "Program", "lumastra: --screenshot: nie udało się zapisać obrazu do pliku %1: %2")
+                               .arg(file, out.errorString())));
+            code = kUsageErrorExitCode;
         }
         form.hide();
     } catch (const std::exception &e) {
@@ -104,11 +108,12 @@ int saveStartPicture(const QStringList &arguments, std::unique_ptr<platform::Fon
 
 namespace {
 
-// One line on the standard error in the program's language, and the exit code of bad input.
-int fileError(const char *message, const std::string &file)
+// One line on the standard error in the program's language, and the exit code of bad input. A
+// message of a file that could not be written says why (`why`, its %2).
+int fileError(const char *message, const std::string &file, const QString &why = {})
 {
-    std::fprintf(stderr, "%s\n",
-                 qPrintable(QCoreApplication::translate("Program", message).arg(QString::fromStdString(file))));
+    const QString text = QCoreApplication::translate("Program", message), name = QString::fromStdString(file);
+    std::fprintf(stderr, "%s\n", qPrintable(text.contains(QLatin1String("%2")) ? text.arg(name, why) : text.arg(name)));
     return kUsageErrorExitCode;
 }
 
@@ -131,18 +136,21 @@ int recordStartAnimation(const ProgramOptions &options)
     if (options.fps)
         recording.fps = options.fps;
     const auto kind = start.kombinacja ? AnimationTimeline::Kind::EulerFirstSet : AnimationTimeline::Kind::Line;
-    if (!recordAnimation(session, kind, recording, QString::fromStdString(options.record)))
-        return fileError(QT_TRANSLATE_NOOP("Program", "lumastra: --record: nie udało się zapisać pliku %1"),
-                         options.record);
+    QString why;
+    if (!recordAnimation(session, kind, recording, QString::fromStdString(options.record), &why))
+        return fileError(QT_TRANSLATE_NOOP("Program", "lumastra: --record: nie udało się zapisać pliku %1: %2"),
+                         options.record, why);
     return 0;
 }
 
 // --worksheet: the exercise set as a printable PDF.
 int writeWorksheetFile(const ProgramOptions &options)
 {
-    if (!writeWorksheet(*options.exercisesSeed, options.exercisesCount, QString::fromStdString(options.worksheet)))
-        return fileError(QT_TRANSLATE_NOOP("Program", "lumastra: --worksheet: nie udało się zapisać pliku %1"),
-                         options.worksheet);
+    QString why;
+    if (!writeWorksheet(*options.exercisesSeed, options.exercisesCount, QString::fromStdString(options.worksheet),
+                        localePaper(), &why))
+        return fileError(QT_TRANSLATE_NOOP("Program", "lumastra: --worksheet: nie udało się zapisać pliku %1: %2"),
+                         options.worksheet, why);
     return 0;
 }
 
