@@ -194,6 +194,10 @@ int programMain(int argc, char **argv, const std::function<void(TForm1 &)> &show
     rotation::wzory_eulera();
 
     QApplication app(argc, argv);
+    // Before the application object closes the display, on every way out from here.
+    const struct KeepGlDriver {
+        ~KeepGlDriver() { scene::keepGlDriverForLeakCheck(); }
+    } keepGlDriver;
     language::installInApplication();
     // What Qt left of the command line (its own options are gone now).
     std::vector<std::string> rest;
