@@ -414,12 +414,21 @@ namespace {
 
 // A disk of a few kilobytes: a tmpfs in a mount namespace of the program's own (made by
 // unshare as root, seen by no other process), holding an earlier file of the name the program
-// writes. After the run its contents are copied out beside it, as the program left them.
+// writes (unless `earlier` is empty). After the run its contents are copied out beside it, as the
+// program left them.
 struct SmallDisk {
     QString file; // where the program writes, inside the disk
     Outcome outcome;
     bool mounted = false;
     std::map<QString, QByteArray> after; // the disk's files after the run
+    // Their names and sizes, for a failure's message.
+    std::string listing() const
+    {
+        std::string out;
+        for (const auto &[name, bytes] : after)
+            out += name.toStdString() + " (" + std::to_string(bytes.size()) + " bytes) ";
+        return out;
+    }
 };
 SmallDisk runOnSmallDisk(const QTemporaryDir &dir, qint64 bytes, bool full, const QString &name,
                          const QByteArray &earlier, const QStringList &args)
@@ -440,7 +449,7 @@ d=$1 size=$2 name=$3 full=$4
 shift 4
 mount -t tmpfs -o "size=$size" lumastra-small-disk "$d/disk"
 touch "$d/mounted"
-cp "$d/earlier" "$d/disk/$name"
+if [ -s "$d/earlier" ]; then cp "$d/earlier" "$d/disk/$name"; fi
 if [ "$full" = 1 ]; then cat /dev/zero >"$d/disk/.fill" 2>/dev/null || true; fi
 set +e
 "$@"
@@ -502,7 +511,7 @@ TEST(FullDisk, AFileIsWholeOrNotThereAndTheEarlierOneStays)
         SmallDisk d = runOnSmallDisk(dir, 4 << 20, false, name, earlier, o.args);
         ASSERT_TRUE(d.mounted) << "root, but no tmpfs in a mount namespace: " << d.outcome.err.toStdString();
         ASSERT_EQ(d.outcome.code, 0) << d.outcome.err.toStdString();
-        ASSERT_EQ(d.after.size(), 1u);
+        ASSERT_EQ(d.after.size(), 1u) << d.listing();
         const qint64 size = d.after[name].size();
         const auto whole = [&](const QByteArray &b) {
             return b.size() == size && b.startsWith(o.head) && b.endsWith(o.tail);
@@ -522,7 +531,7 @@ TEST(FullDisk, AFileIsWholeOrNotThereAndTheEarlierOneStays)
         for (const Disk &k : disks) {
             SCOPED_TRACE(testing::Message() << k.bytes << " bytes" << (k.full ? ", none free" : ""));
             d = runOnSmallDisk(dir, k.bytes, k.full, name, earlier, o.args);
-            ASSERT_EQ(d.after.size(), 1u) << "left behind: " << d.after.rbegin()->first.toStdString();
+            ASSERT_EQ(d.after.size(), 1u) << d.listing();
             const QByteArray &left = d.after[name];
             if (k.bytes < size || k.full || d.outcome.code != 0) {
                 EXPECT_EQ(d.outcome.code, kUsageErrorExitCode) << d.outcome.err.toStdString();
@@ -535,5 +544,10 @@ TEST(FullDisk, AFileIsWholeOrNotThereAndTheEarlierOneStays)
             }
         }
         EXPECT_GT(written, 0) << "no disk of these was big enough";
+
+        // Nothing free and no earlier file: no file at all.
+        d = runOnSmallDisk(dir, 64 * 1024, true, name, {}, o.args);
+        EXPECT_EQ(d.outcome.code, kUsageErrorExitCode) << d.outcome.err.toStdString();
+        EXPECT_TRUE(d.after.empty()) << d.listing();
     }
 }
