@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/GifRecorder.h"
 
+#include "app/WholeFile.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -18,7 +21,7 @@ GifRecorder::GifRecorder(FrameSession &session, AnimationTimeline::Kind kind, co
     : session_(session), gimbal_(gimbal), file_(file), out_(file), timeline_(session, kind)
 {
     // Whether the file can be written is known before anything is drawn.
-    opened_ = out_.open(QIODevice::WriteOnly);
+    opened_ = out_.open();
     if (!opened_) {
         error_ = out_.errorString();
         return;
@@ -54,7 +57,11 @@ std::optional<GifResult> GifRecorder::finish()
 {
     if (!opened_ || !allDrawn())
         return std::nullopt;
-    if (!gif_->write(out_) || !out_.commit()) {
+    if (!gif_->write(out_.device())) {
+        error_ = QCoreApplication::translate("GifRecording", "nie udało się złożyć animacji GIF");
+        return std::nullopt;
+    }
+    if (!out_.commit()) {
         error_ = out_.errorString();
         return std::nullopt;
     }

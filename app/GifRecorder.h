@@ -11,7 +11,8 @@
 #include "app/GifEncoder.h"
 #include "app/ViewPicture.h"
 
-#include <QSaveFile>
+#include "app/WholeFile.h"
+
 #include <QSize>
 #include <QString>
 
@@ -46,7 +47,7 @@ struct GifResult {
 // are drawn, or when the recorder goes before that (the file is then left as it was).
 class GifRecorder {
 public:
-    // Opens `file` for writing (written whole or not at all); where that fails, the recorder draws
+    // Opens `file` for writing (written whole or not at all, see WholeFile); where that fails, the recorder draws
     // nothing and error() says why. `gimbal`, where given, shows the rings of the session.
     GifRecorder(FrameSession &session, AnimationTimeline::Kind kind, const GifRecording &recording, const QString &file,
                 const Gimbal *gimbal = nullptr);
@@ -71,7 +72,7 @@ private:
     FrameSession &session_;
     const Gimbal *gimbal_;
     QString file_;
-    QSaveFile out_;
+    WholeFile out_;
     bool opened_ = false;
     AnimationTimeline timeline_;
     std::uint64_t fps_ = GifRecording::kDefaultFps;

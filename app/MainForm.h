@@ -202,8 +202,9 @@ public:
 
     // The 3-D view as it is drawn now, at twice the view's device pixels.
     QImage viewImage() const;
-    // Saves it as PNG; false (and nothing written) when the file cannot be written.
-    bool saveView(const QString &file) const;
+    // Saves it as PNG, whole (see WholeFile); false when the file cannot be written, with the
+    // reason in `why`; an earlier file is then kept.
+    bool saveView(const QString &file, QString *why = nullptr) const;
     // Ctrl+S: asks for the file with the standard dialog and saves the view there.
     void saveViewAs();
 

@@ -4,6 +4,7 @@
 // the 3-D view saved as a picture, and the start orientation given on the command line.
 #include "app/MainForm.h"
 
+#include "app/WholeFile.h"
 #include "platform/system.h"
 #include "rotation/obroty.h"
 
@@ -139,9 +140,15 @@ QImage TForm1::viewImage() const
     return img;
 }
 
-bool TForm1::saveView(const QString &file) const
+bool TForm1::saveView(const QString &file, QString *why) const
 {
-    return viewImage().save(file, "PNG");
+    // Whole or not at all: an earlier picture of that name stays when this one does not fit.
+    WholeFile out(file);
+    if (out.open() && viewImage().save(&out.device(), "PNG") && out.commit())
+        return true;
+    if (why)
+        *why = out.errorString();
+    return false;
 }
 
 void TForm1::saveViewAs()
@@ -157,7 +164,9 @@ void TForm1::saveViewAs()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString file = dialog.selectedFiles().constFirst();
-    if (!saveView(file))
-        QMessageBox::warning(this, tr("Zapisz widok jako PNG"),
-                             tr("Nie udało się zapisać obrazu do pliku %1.").arg(QDir::toNativeSeparators(file)));
+    QString why;
+    if (!saveView(file, &why))
+        QMessageBox::warning(
+            this, tr("Zapisz widok jako PNG"),
+            tr("Nie udało się zapisać obrazu do pliku %1: %2.").arg(QDir::toNativeSeparators(file), why));
 }

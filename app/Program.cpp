@@ -8,6 +8,7 @@
 #include "app/MainForm.h"
 #include "app/ProgramOptions.h"
 #include "app/StartupTrace.h"
+#include "app/WholeFile.h"
 #include "app/Worksheet.h"
 #include "platform/accessible.h"
 #include "platform/displayguard.h"
@@ -87,12 +88,15 @@ int saveStartPicture(const QStringList &arguments, std::unique_ptr<platform::Fon
         // screen the picture is drawn on.
         form.viewer()->setFocalLength(float(78.0L * 96 / form.viewer()->logicalDpiX()));
         const QPixmap picture = form.grab();
-        if (!picture.save(file, "PNG")) {
-            std::fprintf(stderr, "%s\n",
-                         qPrintable(QCoreApplication::translate(
-                                        "Program", "lumastra: --screenshot: nie udało się zapisać obrazu do pliku %1")
-                                        .arg(file)));
-            code = 1;
+        // Whole or not at all: an earlier picture of that name stays when this one does not fit.
+        WholeFile out(file);
+        if (!out.open() || !picture.save(&out.device(), "PNG") || !out.commit()) {
+            std::fprintf(
+                stderr, "%s\n",
+                qPrintable(QCoreApplication::translate(
+                               "Program", "lumastra: --screenshot: nie udało się zapisać obrazu do pliku %1: %2")
+                               .arg(file, out.errorString())));
+            code = kUsageErrorExitCode;
         }
         form.hide();
     } catch (const std::exception &e) {
@@ -105,11 +109,12 @@ int saveStartPicture(const QStringList &arguments, std::unique_ptr<platform::Fon
 
 namespace {
 
-// One line on the standard error in the program's language, and the exit code of bad input.
-int fileError(const char *message, const std::string &file)
+// One line on the standard error in the program's language, and the exit code of bad input. A
+// message of a file that could not be written says why (`why`, its %2).
+int fileError(const char *message, const std::string &file, const QString &why = {})
 {
-    std::fprintf(stderr, "%s\n",
-                 qPrintable(QCoreApplication::translate("Program", message).arg(QString::fromStdString(file))));
+    const QString text = QCoreApplication::translate("Program", message), name = QString::fromStdString(file);
+    std::fprintf(stderr, "%s\n", qPrintable(text.contains(QLatin1String("%2")) ? text.arg(name, why) : text.arg(name)));
     return kUsageErrorExitCode;
 }
 
@@ -135,18 +140,21 @@ int recordStartAnimation(const ProgramOptions &options)
     // The rings as the window shows them with --gimbal.
     Gimbal gimbal(session);
     gimbal.setAsked(options.gimbal);
-    if (!recordAnimation(session, kind, recording, QString::fromStdString(options.record), &gimbal))
-        return fileError(QT_TRANSLATE_NOOP("Program", "lumastra: --record: nie udało się zapisać pliku %1"),
-                         options.record);
+    QString why;
+    if (!recordAnimation(session, kind, recording, QString::fromStdString(options.record), &gimbal, &why))
+        return fileError(QT_TRANSLATE_NOOP("Program", "lumastra: --record: nie udało się zapisać pliku %1: %2"),
+                         options.record, why);
     return 0;
 }
 
 // --worksheet: the exercise set as a printable PDF.
 int writeWorksheetFile(const ProgramOptions &options)
 {
-    if (!writeWorksheet(*options.exercisesSeed, options.exercisesCount, QString::fromStdString(options.worksheet)))
-        return fileError(QT_TRANSLATE_NOOP("Program", "lumastra: --worksheet: nie udało się zapisać pliku %1"),
-                         options.worksheet);
+    QString why;
+    if (!writeWorksheet(*options.exercisesSeed, options.exercisesCount, QString::fromStdString(options.worksheet),
+                        localePaper(), &why))
+        return fileError(QT_TRANSLATE_NOOP("Program", "lumastra: --worksheet: nie udało się zapisać pliku %1: %2"),
+                         options.worksheet, why);
     return 0;
 }
 
@@ -190,6 +198,10 @@ int programMain(int argc, char **argv, const std::function<void(TForm1 &)> &show
     rotation::wzory_eulera();
 
     QApplication app(argc, argv);
+    // Before the application object closes the display, on every way out from here.
+    const struct KeepGlDriver {
+        ~KeepGlDriver() { scene::keepGlDriverForLeakCheck(); }
+    } keepGlDriver;
     language::installInApplication();
     // What Qt left of the command line (its own options are gone now).
     std::vector<std::string> rest;

@@ -4,6 +4,7 @@
 
 #include "app/FrameSession.h"
 #include "app/ViewPicture.h"
+#include "app/WholeFile.h"
 #include "calc/formats.h"
 #include "platform/system.h"
 #include "rotation/tasks.h"
@@ -15,7 +16,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <langinfo.h>
 #include <locale.h>
@@ -331,15 +331,20 @@ bool Sheet::write()
 
 } // namespace
 
-bool writeWorksheet(std::uint64_t seed, int count, const QString &file, const QPageSize &paper)
+bool writeWorksheet(std::uint64_t seed, int count, const QString &file, const QPageSize &paper, QString *why)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    WholeFile out(file);
+    const auto failed = [&](const QString &reason) {
+        if (why)
+            *why = reason;
         return false;
+    };
+    if (!out.open())
+        return failed(out.errorString());
     const std::vector<Task> tasks = drawTaskSet(seed, count);
     bool written = false;
     {
-        QPdfWriter pdf(&out);
+        QPdfWriter pdf(&out.device());
         pdf.setPageSize(paper);
         pdf.setPageMargins(QMarginsF(18, 15, 18, 12), QPageLayout::Millimeter);
         pdf.setResolution(300);
@@ -348,5 +353,7 @@ bool writeWorksheet(std::uint64_t seed, int count, const QString &file, const QP
         Sheet sheet(pdf, seed, tasks);
         written = sheet.write();
     }
-    return written && out.commit();
+    if (!written)
+        return failed(QCoreApplication::translate("Worksheet", "nie udało się złożyć dokumentu PDF"));
+    return out.commit() || failed(out.errorString());
 }

@@ -18,6 +18,7 @@
 // measurement system is the US one.
 QPageSize localePaper();
 
-// Writes the set of `count` tasks drawn from `seed` into `file` on `paper`; false (and no file)
-// when it cannot be written.
-bool writeWorksheet(std::uint64_t seed, int count, const QString &file, const QPageSize &paper = localePaper());
+// Writes the set of `count` tasks drawn from `seed` into `file` on `paper`, whole (see WholeFile);
+// false when it cannot be written, with the reason in `why`; an earlier file is then kept.
+bool writeWorksheet(std::uint64_t seed, int count, const QString &file, const QPageSize &paper = localePaper(),
+                    QString *why = nullptr);

@@ -11,8 +11,14 @@
 #include <QOpenGLVersionFunctionsFactory>
 #include <QThread>
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
 #include <future>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace scene {
 namespace {
@@ -106,6 +112,23 @@ void waitForOpenGlPart()
 {
     if (partLoaded().valid())
         partLoaded().wait();
+}
+
+void keepGlDriverForLeakCheck()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+                static_cast<std::vector<std::string> *>(data)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &drivers);
+    // Loaded once more, never to be unloaded; nothing else changes.
+    for (const std::string &d : drivers)
+        dlopen(d.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 
 } // namespace scene

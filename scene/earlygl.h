@@ -29,4 +29,11 @@ void waitForOpenGlPart();
 // empty when none was made or it is taken.
 GlSurface takeOpenGlMadeAhead();
 
+// In a sanitizer build, keeps the OpenGL driver loaded now (Mesa's *_dri.so) in memory until the
+// process ends; elsewhere it does nothing. Mesa unloads its driver when the application closes
+// its display, before the leak check looks at the heap, and the driver's own allocations would
+// then show with an unknown module that no suppression of a system library matches. Call it
+// before the application object goes.
+void keepGlDriverForLeakCheck();
+
 } // namespace scene

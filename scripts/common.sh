@@ -43,6 +43,23 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# What this script started (process ids and folders), stopped and removed when it exits.
+LUMASTRA_STARTED=()
+LUMASTRA_FOLDERS=()
+stop_started() {
+  local p
+  for p in "${LUMASTRA_STARTED[@]}"; do
+    kill "$p" 2>/dev/null || true
+  done
+  for p in "${LUMASTRA_FOLDERS[@]}"; do
+    rm -rf "$p"
+  done
+}
+started() {
+  LUMASTRA_STARTED+=("$1")
+  trap stop_started EXIT
+}
+
 # Starts Xvfb on a free display when there is no display, and stops it when the script exits.
 ensure_display() {
   [ -n "${DISPLAY:-}" ] && return 0
@@ -50,7 +67,7 @@ ensure_display() {
   for n in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     Xvfb ":$n" -screen 0 "${LUMASTRA_SCREEN:-1280x1024x24}" -nolisten tcp -dpi 96 >/dev/null 2>&1 &
-    LUMASTRA_XVFB_PID=$!
+    local xvfb=$!
     local i
     for i in $(seq 1 100); do
       [ -e "/tmp/.X11-unix/X$n" ] && break
@@ -58,11 +75,37 @@ ensure_display() {
     done
     if [ -e "/tmp/.X11-unix/X$n" ]; then
       export DISPLAY=":$n"
-      trap 'kill "$LUMASTRA_XVFB_PID" 2>/dev/null || true' EXIT
+      started "$xvfb"
       return 0
     fi
-    kill "$LUMASTRA_XVFB_PID" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
   done
   echo "Could not start Xvfb" >&2
   return 1
+}
+
+# Starts a session bus of its own when there is none, and stops it when the script exits. Without
+# one, the first program that asks for the bus has libdbus start one itself (autolaunch): it forks
+# the program, and in a sanitizer build the child can be made while another thread holds the
+# sanitizer's allocator lock; it then never runs dbus-launch but spins on that lock, holding up
+# the program and outliving it.
+ensure_session_bus() {
+  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && return 0
+  local dir i
+  dir=$(mktemp -d "${TMPDIR:-/tmp}/lumastra-bus.XXXXXX")
+  LUMASTRA_FOLDERS+=("$dir")
+  trap stop_started EXIT
+  dbus-daemon --session --nofork --address="unix:path=$dir/bus" --print-address=3 3>"$dir/address" \
+    </dev/null >/dev/null 2>&1 &
+  started "$!"
+  for i in $(seq 1 100); do
+    [ -s "$dir/address" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$dir/address" ]; then
+    echo "Could not start a session bus (dbus-daemon)" >&2
+    return 1
+  fi
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/address")
+  export DBUS_SESSION_BUS_ADDRESS
 }

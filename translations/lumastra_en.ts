@@ -41,6 +41,13 @@
     </message>
 </context>
 <context>
+    <name>GifRecording</name>
+    <message>
+        <source>nie udało się złożyć animacji GIF</source>
+        <translation>the GIF animation could not be put together</translation>
+    </message>
+</context>
+<context>
     <name>HistoryStrip</name>
     <message>
         <source>Kopiuj historię jako tekst</source>
@@ -267,20 +274,20 @@
 <context>
     <name>Program</name>
     <message>
-        <source>lumastra: --screenshot: nie udało się zapisać obrazu do pliku %1</source>
-        <translation>lumastra: --screenshot: could not save the picture to the file %1</translation>
-    </message>
-    <message>
         <source>lumastra: --record: układ nowy leży na układzie bazowym, nie ma czego animować (%1)</source>
         <translation>lumastra: --record: the new frame lies on the base frame, there is nothing to animate (%1)</translation>
     </message>
     <message>
-        <source>lumastra: --record: nie udało się zapisać pliku %1</source>
-        <translation>lumastra: --record: could not write the file %1</translation>
+        <source>lumastra: --screenshot: nie udało się zapisać obrazu do pliku %1: %2</source>
+        <translation>lumastra: --screenshot: could not save the picture to the file %1: %2</translation>
     </message>
     <message>
-        <source>lumastra: --worksheet: nie udało się zapisać pliku %1</source>
-        <translation>lumastra: --worksheet: could not write the file %1</translation>
+        <source>lumastra: --record: nie udało się zapisać pliku %1: %2</source>
+        <translation>lumastra: --record: could not write the file %1: %2</translation>
+    </message>
+    <message>
+        <source>lumastra: --worksheet: nie udało się zapisać pliku %1: %2</source>
+        <translation>lumastra: --worksheet: could not write the file %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1075,10 +1082,6 @@ set of angles, the other with the second.</translation>
         <translation>PNG images (*.png)</translation>
     </message>
     <message>
-        <source>Nie udało się zapisać obrazu do pliku %1.</source>
-        <translation>Could not save the picture to the file %1.</translation>
-    </message>
-    <message>
         <source>Ziarno %1 · wynik %2/%3</source>
         <translation>Seed %1 · score %2/%3</translation>
     </message>
@@ -1326,6 +1329,10 @@ and γ is then fixed.</translation>
         <source>: brak kątów</source>
         <translation>: no angles</translation>
     </message>
+    <message>
+        <source>Nie udało się zapisać obrazu do pliku %1: %2.</source>
+        <translation>Could not save the picture to the file %1: %2.</translation>
+    </message>
 </context>
 <context>
     <name>Worksheet</name>
@@ -1400,6 +1407,10 @@ and γ is then fixed.</translation>
     <message>
         <source>Podaj prostą (wersor jej kierunku) i kąt obrotu dookoła niej, od 0° do 180°, które dają pokazane położenie układu nowego. Dla obrotu o 180° (ten sam dookoła prostej przeciwnej) podaj wersor, którego pierwsza niezerowa składowa jest dodatnia.</source>
         <translation>Give the line (the unit vector of its direction) and the angle of the turn about it, from 0° to 180°, that give the new frame&apos;s orientation shown. For a turn by 180° (the same as about the opposite line) give the unit vector whose first non-zero component is positive.</translation>
+    </message>
+    <message>
+        <source>nie udało się złożyć dokumentu PDF</source>
+        <translation>the PDF document could not be put together</translation>
     </message>
 </context>
 <context>

@@ -7,12 +7,32 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 // Every argument is scanned again each time it is measured or drawn, so the cost grows with the
 // nesting depth times the length; a short cap keeps the fuzzer on crashes, not on slowness.
 constexpr std::size_t maxInput = 512;
 } // namespace
+
+// libFuzzer grows its inputs to 4,096 bytes unless told otherwise, and those beyond the cap would
+// be passed over here: it is told the cap (-max_len), unless the command line says another.
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    for (int i = 1; i < *argc; ++i)
+        if (std::strncmp((*argv)[i], "-max_len=", 9) == 0)
+            return 0;
+    static std::string maxLen = "-max_len=" + std::to_string(maxInput);
+    static std::vector<char *> args;
+    args.assign(*argv, *argv + *argc);
+    args.push_back(maxLen.data());
+    args.push_back(nullptr);
+    *argv = args.data();
+    ++*argc;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -17,12 +17,19 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <sstream>
 
 using lumastra::test::control;
@@ -177,6 +184,63 @@ TEST_F(CopyTest, SavedViewHasTwiceTheDevicePixelsAndShowsTheFrame)
 
     // A file that cannot be written is no success.
     EXPECT_FALSE(form->saveView(dir.filePath(QStringLiteral("missing/folder/widok.png"))));
+}
+
+// A picture that does not fit where it is saved (here the process may write no file longer than
+// 16 KiB, and the system stops the writes short as on a full disk) is not written: the earlier
+// picture of that name stays, nothing else is left in its folder, and a message box names the
+// file and says why.
+TEST_F(CopyTest, ASavedViewThatDoesNotFitKeepsTheEarlierPictureAndSaysSo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("widok.png"));
+    const QByteArray earlier = QByteArray("the earlier picture\n").repeated(50);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(earlier) == earlier.size());
+    }
+    rlimit unlimited{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    const rlimit small{16 * 1024, unlimited.rlim_max};
+    const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    // Ctrl+S; the dialog's question whether to replace the file is answered yes.
+    QString warning;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *d = qobject_cast<QFileDialog *>(modal); d && d->property("answered").isNull()) {
+            d->setProperty("answered", true);
+            d->selectFile(file);
+            QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            if (box->button(QMessageBox::Yes)) {
+                box->button(QMessageBox::Yes)->click();
+            } else if (warning.isEmpty()) {
+                warning = box->text();
+                box->accept();
+            }
+        }
+    });
+    answer.start();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    const bool warned = QTest::qWaitFor([&] { return !warning.isEmpty(); });
+    answer.stop();
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, signalBefore);
+    ASSERT_TRUE(warned) << "no message box";
+
+    EXPECT_TRUE(warning.contains(QDir::toNativeSeparators(file))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << warning.toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("widok.png")});
 }
 
 TEST_F(CopyTest, StartStateShowsTheCalculatorsPanels)

@@ -27,21 +27,24 @@
 #include <gtest/gtest.h>
 
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <vector>
 
 namespace {
 
-// Runs the program with the arguments; its exit code and standard error.
+// Runs the program with the arguments (under the command `under`, when given); its exit code and
+// standard error.
 struct Outcome {
     int code = -1;
     QString err;
 };
-Outcome runProgram(const QStringList &args, const QProcessEnvironment &extra = {})
+Outcome runProgram(const QStringList &args, const QProcessEnvironment &extra = {}, const QStringList &under = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -53,7 +56,10 @@ Outcome runProgram(const QStringList &args, const QProcessEnvironment &extra = {
     for (const QString &k : extra.keys())
         env.insert(k, extra.value(k));
     p.setProcessEnvironment(env);
-    p.start(QString::fromUtf8(LUMASTRA_PROGRAM), args);
+    if (under.isEmpty())
+        p.start(QString::fromUtf8(LUMASTRA_PROGRAM), args);
+    else
+        p.start(under.front(), under.mid(1) + QStringList{QString::fromUtf8(LUMASTRA_PROGRAM)} + args);
     if (!p.waitForFinished(120000))
         return {};
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
@@ -639,4 +645,146 @@ TEST(Worksheet, PicturesAreOnWhiteWithTheAxesLettered)
         for (int x = 0; x < page.width(); ++x)
             dark += qGray(page.pixel(x, y)) < 64;
     EXPECT_LT(dark, page.width() * page.height() / 100);
+}
+
+namespace {
+
+// A disk of a few kilobytes: a tmpfs in a mount namespace of the program's own (made by
+// unshare as root, seen by no other process), holding an earlier file of the name the program
+// writes (unless `earlier` is empty). After the run its contents are copied out beside it, as the
+// program left them.
+struct SmallDisk {
+    QString file; // where the program writes, inside the disk
+    Outcome outcome;
+    bool mounted = false;
+    std::map<QString, QByteArray> after; // the disk's files after the run
+    // Their names and sizes, for a failure's message.
+    std::string listing() const
+    {
+        std::string out;
+        for (const auto &[name, bytes] : after)
+            out += name.toStdString() + " (" + std::to_string(bytes.size()) + " bytes) ";
+        return out;
+    }
+};
+SmallDisk runOnSmallDisk(const QTemporaryDir &dir, qint64 bytes, bool full, const QString &name,
+                         const QByteArray &earlier, const QStringList &args)
+{
+    SmallDisk d;
+    const QString disk = dir.filePath(QStringLiteral("disk")), after = dir.filePath(QStringLiteral("after"));
+    QDir(disk).removeRecursively();
+    QDir(after).removeRecursively();
+    QDir().mkpath(disk);
+    QDir().mkpath(after);
+    QFile old(dir.filePath(QStringLiteral("earlier")));
+    EXPECT_TRUE(old.open(QIODevice::WriteOnly) && old.write(earlier) == earlier.size());
+    old.close();
+    QFile::remove(dir.filePath(QStringLiteral("mounted")));
+    // "full": the rest of the disk is taken before the program starts, and given back after it.
+    const QString script = QStringLiteral(R"(set -e
+d=$1 size=$2 name=$3 full=$4
+shift 4
+mount -t tmpfs -o "size=$size" lumastra-small-disk "$d/disk"
+touch "$d/mounted"
+if [ -s "$d/earlier" ]; then cp "$d/earlier" "$d/disk/$name"; fi
+if [ "$full" = 1 ]; then cat /dev/zero >"$d/disk/.fill" 2>/dev/null || true; fi
+set +e
+"$@"
+code=$?
+rm -f "$d/disk/.fill"
+cp -a "$d/disk/." "$d/after/"
+exit $code)");
+    d.file = disk + QLatin1Char('/') + name;
+    d.outcome = runProgram(args + QStringList{d.file}, {},
+                           {QStringLiteral("unshare"), QStringLiteral("--mount"), QStringLiteral("sh"),
+                            QStringLiteral("-c"), script, QStringLiteral("sh"), dir.path(), QString::number(bytes),
+                            name, QString::number(int(full))});
+    d.mounted = QFile::exists(dir.filePath(QStringLiteral("mounted")));
+    for (const QFileInfo &f : QDir(after).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        QFile in(f.filePath());
+        if (in.open(QIODevice::ReadOnly))
+            d.after[f.fileName()] = in.readAll();
+    }
+    return d;
+}
+
+} // namespace
+
+// Every file the program writes is whole or not there. On a disk too small for it (16 or 64 KiB,
+// nothing free at all, or any size around the file's own) the earlier file of that name stays as
+// it was, nothing else is left behind, and the program says which file it could not write, with
+// exit code 2; where there is room, the whole file takes the earlier one's place.
+TEST(FullDisk, AFileIsWholeOrNotThereAndTheEarlierOneStays)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root: the small disk is a tmpfs mounted in a mount namespace of the test's own";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList start = {QStringLiteral("--euler"), QStringLiteral("Z'Y'Z'"), QStringLiteral("30"),
+                               QStringLiteral("20"), QStringLiteral("10")};
+    struct Output {
+        const char *name;
+        QStringList args;
+        QByteArray head, tail; // how a whole file of the kind begins and ends
+    };
+    const Output outputs[] = {
+        {"homework.pdf",
+         {QStringLiteral("--exercises"), QStringLiteral("2024"), QStringLiteral("--count"), QStringLiteral("6"),
+          QStringLiteral("--worksheet")},
+         "%PDF-",
+         "%%EOF\n"},
+        {"slide.png", start + QStringList{QStringLiteral("--screenshot")}, "\x89PNG",
+         QByteArray("IEND\xae\x42\x60\x82")},
+        {"animation.gif",
+         start + QStringList{QStringLiteral("--record-size"), QStringLiteral("320x240"), QStringLiteral("--record")},
+         "GIF89a", ";"},
+    };
+    const QByteArray earlier = QByteArray("the earlier file, which stays\n").repeated(100);
+    constexpr qint64 kPage = 4096;
+    for (const Output &o : outputs) {
+        const QString name = QString::fromLatin1(o.name);
+        SCOPED_TRACE(o.name);
+        // With room to spare.
+        SmallDisk d = runOnSmallDisk(dir, 4 << 20, false, name, earlier, o.args);
+        ASSERT_TRUE(d.mounted) << "root, but no tmpfs in a mount namespace: " << d.outcome.err.toStdString();
+        ASSERT_EQ(d.outcome.code, 0) << d.outcome.err.toStdString();
+        ASSERT_EQ(d.after.size(), 1u) << d.listing();
+        const qint64 size = d.after[name].size();
+        const auto whole = [&](const QByteArray &b) {
+            return b.size() == size && b.startsWith(o.head) && b.endsWith(o.tail);
+        };
+        ASSERT_TRUE(whole(d.after[name])) << size;
+
+        struct Disk {
+            qint64 bytes;
+            bool full; // nothing free when the program starts
+        };
+        std::vector<Disk> disks = {{16 * 1024, false}, {64 * 1024, false}, {64 * 1024, true}};
+        // Page by page from the file's size short of a page to a few pages more than it and the
+        // earlier file take.
+        for (qint64 bytes = (size / kPage - 1) * kPage; bytes <= (size / kPage + 4) * kPage; bytes += kPage)
+            disks.push_back({bytes, false});
+        int written = 0;
+        for (const Disk &k : disks) {
+            SCOPED_TRACE(testing::Message() << k.bytes << " bytes" << (k.full ? ", none free" : ""));
+            d = runOnSmallDisk(dir, k.bytes, k.full, name, earlier, o.args);
+            ASSERT_EQ(d.after.size(), 1u) << d.listing();
+            const QByteArray &left = d.after[name];
+            if (k.bytes < size || k.full || d.outcome.code != 0) {
+                EXPECT_EQ(d.outcome.code, kUsageErrorExitCode) << d.outcome.err.toStdString();
+                EXPECT_TRUE(d.outcome.err.contains(d.file)) << d.outcome.err.toStdString();
+                EXPECT_FALSE(d.outcome.err.contains(QLatin1String("libpng"))) << d.outcome.err.toStdString();
+                EXPECT_TRUE(left == earlier) << left.size() << " bytes";
+            } else {
+                EXPECT_TRUE(whole(left)) << left.size() << " bytes";
+                ++written;
+            }
+        }
+        EXPECT_GT(written, 0) << "no disk of these was big enough";
+
+        // Nothing free and no earlier file: no file at all.
+        d = runOnSmallDisk(dir, 64 * 1024, true, name, {}, o.args);
+        EXPECT_EQ(d.outcome.code, kUsageErrorExitCode) << d.outcome.err.toStdString();
+        EXPECT_TRUE(d.after.empty()) << d.listing();
+    }
 }

@@ -120,18 +120,18 @@ TEST(LanguageChoice, CommandLineTextsAndTheLanguageOption)
         {"C", {"--language", "EN"}, 2, "", "lumastra: nieznany język „EN” (do wyboru: pl, en)"},
         {"C", {"--language"}, 2, "", "lumastra: po --language podaj język: pl albo en"},
         {"en_US.UTF-8", {"--language="}, 2, "", "lumastra: unknown language “”"},
-        // A picture that cannot be saved, said in the program's language.
+        // A picture that cannot be saved, said in the program's language, with exit code 2.
         {"en_US.UTF-8",
          {"--screenshot", "/nonexistent/start.png"},
-         1,
+         2,
          "",
          "lumastra: --screenshot: could not save the picture to the file /nonexistent/start.png"},
         {"pl_PL.UTF-8",
          {"--screenshot", "/nonexistent/start.png"},
-         1,
+         2,
          "",
          "lumastra: --screenshot: nie udało się zapisać obrazu do pliku /nonexistent/start.png"},
-        // Nor a recording or a worksheet, and those are bad input.
+        // Nor a recording or a worksheet.
         {"en_US.UTF-8",
          {"--line", "0", "0", "1", "90", "--record", "/nonexistent/a.gif"},
          2,

@@ -316,7 +316,6 @@ QString designProblem(const QImage &shot, const QRect &window)
 struct WindowManager {
     const char *name;
     QStringList arguments;
-    bool needsSessionBus; // its settings come through D-Bus
 };
 
 void PrintTo(const WindowManager &wm, std::ostream *os)
@@ -325,9 +324,9 @@ void PrintTo(const WindowManager &wm, std::ostream *os)
 }
 
 const WindowManager kWindowManagers[] = {
-    {"openbox", {}, false},
-    {"xfwm4", {QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")}, true},
-    {"metacity", {QStringLiteral("--no-composite"), QStringLiteral("--sm-disable")}, false},
+    {"openbox", {}},
+    {"xfwm4", {QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")}},
+    {"metacity", {QStringLiteral("--no-composite"), QStringLiteral("--sm-disable")}},
 };
 
 class UnderWindowManager : public ::testing::TestWithParam<WindowManager> {
@@ -349,12 +348,12 @@ protected:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
 
+        // A session bus of the test's own for everything on this server: xfwm4 takes its settings
+        // through it, and without one libdbus would start one from the first program that asks,
+        // forking it (a sanitizer build's child can then hang on a lock and outlive the test).
         const WindowManager &wm = GetParam();
-        if (wm.needsSessionBus) {
-            const QString problem = startSessionBus();
-            if (!problem.isEmpty())
-                return cannotStart(problem);
-        }
+        if (const QString problem = startSessionBus(); !problem.isEmpty())
+            return cannotStart(problem);
         if (const QString problem = start(windowManager, QLatin1String(wm.name), wm.arguments); !problem.isEmpty())
             return cannotStart(problem);
         if (watch->until([&] { return watch->windowManagerRuns(); }, kStartTimeoutMs) < 0)

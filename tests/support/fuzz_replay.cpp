@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -34,6 +36,12 @@ int main(int argc, char **argv)
     std::sort(files.begin(), files.end());
     if (LLVMFuzzerInitialize)
         LLVMFuzzerInitialize(&argc, &argv);
+    // The longest input the target takes, where it tells the fuzzer (-max_len): a longer one in
+    // the corpus would be passed over without a check.
+    std::size_t maxLen = SIZE_MAX;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "-max_len=", 9) == 0)
+            maxLen = std::strtoul(argv[i] + 9, nullptr, 10);
     for (const auto &f : files) {
         std::ifstream in(f, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -42,6 +50,10 @@ int main(int argc, char **argv)
             return 1;
         }
         std::printf("%s (%zu bytes)\n", f.filename().c_str(), bytes.size());
+        if (bytes.size() > maxLen) {
+            std::fprintf(stderr, "%s is longer than the %zu bytes the target takes\n", f.c_str(), maxLen);
+            return 1;
+        }
         std::fflush(stdout); // the name stays in the log if the input ends the process
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
     }
