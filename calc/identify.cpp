@@ -418,14 +418,19 @@ Identification identify(const std::array<Given, 3> &angles, GivenForm form, cons
                 if (mayFit(predict(written), 1))
                     fit = fitAngles(predict, given, tolerance, written, half);
             } else {
-                // A rotation vector may change much more than its rotation near a half turn: no
-                // quick test, the fit itself.
+                // A rotation vector may change much more than its rotation near a half turn; but
+                // a change of the vector by d turns its rotation by at most |d|, so the two
+                // rotations can be no further apart than the angles' and the values' rounding
+                // together turn them.
                 const ld near[3] = {given[0], given[1], given[2]};
                 const auto predict = [&](const ld a[3]) {
                     const auto v = rotationVector(quaternionAt(a), near);
                     return Values(v.begin(), v.end());
                 };
-                fit = fitAngles(predict, given, tolerance, written, half);
+                const ld valuesTurn =
+                    std::sqrt(tolerance[0] * tolerance[0] + tolerance[1] * tolerance[1] + tolerance[2] * tolerance[2]);
+                if (always || m.error * kPi / 180 <= (reach + valuesTurn) * (1 + 1e-9L) + 1e-15L)
+                    fit = fitAngles(predict, given, tolerance, written, half);
             }
         }
         m.residual = fit.residual;
