@@ -329,6 +329,8 @@ Matrix4 takeMatrix(const std::vector<std::string> &toks, std::string &note)
             fewest = decimals[c];
     }
     const MatrixFit fit = fitRotation(t, halfUnit);
+    if (!std::isfinite(fit.worstOrthogonality) || !std::isfinite(fit.determinant))
+        throw BadInput("not a rotation matrix: cells far beyond 1");
     const std::string found = "largest |T^T T - I| element " + significant(fit.worstOrthogonality, 3) +
                               ", determinant " + significant(fit.determinant, 6);
     const std::string allowed =

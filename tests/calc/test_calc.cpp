@@ -225,6 +225,7 @@ TEST(Calc, BadInputIsReportedAndNeverGivesAResult)
         {{"line", "0", "0", "0", "30"}, "line direction is zero"},
         {{"matrix", "1", "0", "0", "0", "1", "0", "0", "0", "-1"}, "determinant -1"},
         {{"matrix", "1", "0.10", "0", "0", "1", "0", "0", "0", "1"}, "largest |T^T T - I| element 0.1,"},
+        {{"matrix", "1e300", "0", "0", "0", "1", "0", "0", "0", "1"}, "not a rotation matrix: cells far beyond 1"},
         {{"--case", "ABC", "line", "1", "0", "0", "3"}, "unknown case"},
         {{"--bogus", "line"}, "unknown option"},
         {{"line", "1", "0", "0", "30", "--case"}, "--case needs a case name"},
