@@ -531,9 +531,12 @@ std::string writeIdentification(const Identification &result, GivenForm form, bo
             if (quaternion)
                 s << ", \"order\": \"" << (c.scalarLast ? "scalar last" : "scalar first") << "\", \"sign\": \""
                   << (c.negated ? "-q" : "q") << "\"";
-            s << ", \"error\": " << jsonNumber(float(m.error)) << ", \"residual\": " << jsonNumber(float(m.residual))
-              << ", \"fitted\": [" << jsonNumber(float(m.fitted[0])) << ", " << jsonNumber(float(m.fitted[1])) << ", "
-              << jsonNumber(float(m.fitted[2])) << "], \"tools\": [";
+            // The residual to three digits is all it says; angles in radians may be as large as the
+            // doubles are.
+            s << ", \"error\": " << jsonNumber(float(m.error))
+              << ", \"residual\": " << significant(double(std::min(m.residual, 1e300L)), 3) << ", \"fitted\": ["
+              << significant(double(m.fitted[0]), 9) << ", " << significant(double(m.fitted[1]), 9) << ", "
+              << significant(double(m.fitted[2]), 9) << "], \"tools\": [";
             const auto tools = toolsNaming(c, form);
             for (std::size_t i = 0; i < tools.size(); ++i)
                 s << (i ? ", " : "") << jsonString(tools[i]);
@@ -560,7 +563,8 @@ std::string writeIdentification(const Identification &result, GivenForm form, bo
         if (quaternion)
             d += std::string(c.scalarLast ? ", część skalarna ostatnia" : ", część skalarna pierwsza") +
                  (c.negated ? ", -q" : ", q");
-        return d + ": błąd " + significant(double(m.error), 3) + "°, reszta " + significant(double(m.residual), 2);
+        return d + ": błąd " + significant(double(m.error), 3) + "°, reszta " +
+               significant(double(std::min(m.residual, 1e300L)), 2);
     };
     if (result.hits.empty()) {
         s << "zgodne konwencje: brak\n";

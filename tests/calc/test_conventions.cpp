@@ -776,6 +776,12 @@ TEST(Identify, TheAnglesMoveOnlyWithinTheirRounding)
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_EQ(r.out.rfind("{\"hits\": [], ", 0), 0u) << r.out;
     }
+    // Values far beyond any rotation, and angles of radians as large: finite numbers all through.
+    const CalcResult far =
+        calcRun({"--json", "identify", "1e300", "0", "0", "--matrix", "1e300", "0", "0", "0", "1", "0", "0", "0", "1"});
+    ASSERT_EQ(far.code, 0) << far.err;
+    EXPECT_TRUE(jsoncheck::isJson(far.out)) << far.out;
+    EXPECT_EQ(far.out.find("inf"), std::string::npos) << far.out;
     // An angle of any size the doubles hold: 1e39 degrees turn by 280.
     const CalcResult r = calcRun({"--json", "identify", "1e39", "0", "0", "--matrix", "0.174", "0.985", "0", "-0.985",
                                   "0.174", "0", "0", "0", "1"});
