@@ -213,6 +213,8 @@ int programMain(int argc, char **argv, const std::function<void(TForm1 &)> &show
         std::fprintf(stderr, "%s\n", programOptionsError(options).c_str());
         return kUsageErrorExitCode;
     }
+    if (const std::string note = programOptionsNote(options); !note.empty())
+        std::fprintf(stderr, "%s\n", note.c_str());
     // The bus thread starts before the OpenGL driver begins to load, which would hold it up.
     platform::startBusThread();
     // The 3-D view's OpenGL driver loads on another thread while the window is built.

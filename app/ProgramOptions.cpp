@@ -267,6 +267,14 @@ std::string programOptionsError(const ProgramOptions &o)
     return {};
 }
 
+std::string programOptionsNote(const ProgramOptions &options)
+{
+    // The calculator's own words, as for a bad start value.
+    if (!options.start || options.start->note.empty())
+        return {};
+    return "lumastra: --matrix: " + options.start->note;
+}
+
 std::string programUsage()
 {
     return text(QT_TRANSLATE_NOOP("ProgramOptions",

@@ -81,6 +81,9 @@ language::Language chosenLanguage(const ProgramOptions &options);
 // The texts of the command line in the language chosen with language::use(): the one-line
 // message for a fault (without a newline), --help and --version (each ends with a newline).
 std::string programOptionsError(const ProgramOptions &options);
+// What the program says of the options it takes all the same (a --matrix taken as the nearest
+// rotation), one line without a newline as the calculator writes it; empty when nothing.
+std::string programOptionsNote(const ProgramOptions &options);
 std::string programUsage();
 std::string programVersion();
 

@@ -8,6 +8,7 @@
 #include "calc/identify.h"
 #include "calc/language.h"
 #include "calc/turns.h"
+#include "calc/written.h"
 #include "lumastra_version.h"
 #include "rotation/panel_values.h"
 
@@ -41,6 +42,8 @@ const char *kUsage =
     "  lumastra-calc euler CASE A B C            orientation from three Euler angles of CASE\n"
     "  lumastra-calc line LX LY LZ ANGLE         orientation turned by ANGLE about the line\n"
     "  lumastra-calc matrix T11 T12 ... T33      the given direction-cosine matrix (row by row)\n"
+    "                                            (a rotation to the rounding of its decimals: taken\n"
+    "                                            as the nearest rotation, with a note)\n"
     "  lumastra-calc formulas CASE               the derived formulas of CASE\n"
     "  lumastra-calc turns TURN ...              turns composed from the identity: \"Z 30\" about the\n"
     "                                            base axis Z, \"X' -15\" about the new frame's own X,\n"
@@ -58,7 +61,8 @@ const char *kUsage =
     "  lumastra-calc identify A B C --rotvec X Y Z\n"
     "                                            the conventions (case, degrees or radians, active or\n"
     "                                            passive, quaternion order and sign) that turn the\n"
-    "                                            angles into the values; a matrix alone: the Euler\n"
+    "                                            angles, fitted within their rounding, into the\n"
+    "                                            values within theirs; a matrix alone: the Euler\n"
     "                                            angles of every case\n"
     "Options:\n"
     "  --case CASE      Euler case of the printed angle sets (default \"X Y Z\"; for euler its CASE)\n"
@@ -237,26 +241,34 @@ Decimal parseDecimal(const std::string &tok)
             throw BadInput("\"" + tok + "\" is not a number (decimals take a point: " + point + ")");
         throw BadInput("\"" + tok + "\" is not a number");
     }
-    if (!std::isfinite(d->value) || !std::isfinite(static_cast<float>(d->value)))
+    if (!std::isfinite(d->value))
         throw BadInput("\"" + tok + "\" is not a finite number");
     return *d;
 }
 
+// How many decimals a number is written with: 0 or fewer for a whole number ("30", "1.5e2").
+long long decimalsOf(const Decimal &d)
+{
+    return static_cast<long long>(d.digits.size()) - d.pointAfter;
+}
+
 float parseNumber(const std::string &tok)
 {
-    return static_cast<float>(parseDecimal(tok).value);
+    const double v = parseDecimal(tok).value;
+    if (!std::isfinite(static_cast<float>(v)))
+        throw BadInput("\"" + tok + "\" is not a finite number");
+    return static_cast<float>(v);
 }
 
 // An angle in degrees without its whole turns, taken out of the written decimal exactly: no
 // binary number holds 1e30 or 10000000.3, but turning by them is turning by 280 and 280.3, which
 // floats hold. Angles below a whole turn are read as any number.
-float parseAngle(const std::string &tok)
+long double degreesWithoutTurns(const Decimal &d)
 {
-    const Decimal d = parseDecimal(tok);
     if (std::fabs(d.value) < 360)
-        return static_cast<float>(d.value);
-    // The digits before the point, then the zeros the exponent adds: at most 38 of them, since
-    // the number is a finite float.
+        return d.value;
+    // The digits before the point, then the zeros the exponent adds: at most 309 of them, since
+    // the number is a finite double.
     const auto count = static_cast<long long>(d.digits.size());
     unsigned turns = 0;
     for (long long k = 0; k < std::min(d.pointAfter, count); ++k)
@@ -270,7 +282,12 @@ float parseAngle(const std::string &tok)
         std::from_chars(fraction.data(), fraction.data() + fraction.size(), f);
         rest += f;
     }
-    return static_cast<float>(d.negative ? -rest : rest);
+    return d.negative ? -rest : rest;
+}
+
+float parseAngle(const std::string &tok)
+{
+    return static_cast<float>(degreesWithoutTurns(parseDecimal(tok)));
 }
 
 // The values, of which those from `firstAngle` on are angles.
@@ -339,30 +356,55 @@ void printResult(const Matrix4 &m, const Case &c, Format format, bool convention
     out << *text;
 }
 
-// Largest |T^T T - I| element and the determinant of the given cells.
-void checkRotation(const std::vector<float> &t)
+// The rotation a written matrix stands for (T11 ... T33, row by row): the matrix itself when it is
+// one, else the nearest rotation when the rounding of its decimals explains the difference, with
+// a note on how far it moved in note; otherwise a bad input.
+Matrix4 takeMatrix(const std::vector<std::string> &toks, std::string &note)
 {
-    long double worst = 0;
+    if (toks.size() != 9)
+        throw BadInput("expected 9 values, got " + std::to_string(toks.size()));
+    double t[3][3];
+    std::vector<long long> decimals;
+    for (std::size_t c = 0; c < 9; ++c) {
+        const Decimal d = parseDecimal(toks[c]);
+        t[c / 3][c % 3] = d.value;
+        decimals.push_back(decimalsOf(d));
+    }
+    const std::vector<double> h = halfUnits(decimals);
+    double halfUnit[3][3];
+    long long fewest = 0;
+    for (std::size_t c = 0; c < 9; ++c) {
+        halfUnit[c / 3][c % 3] = h[c];
+        if (decimals[c] > 0 && (fewest == 0 || decimals[c] < fewest))
+            fewest = decimals[c];
+    }
+    const MatrixFit fit = fitRotation(t, halfUnit);
+    if (!std::isfinite(fit.worstOrthogonality) || !std::isfinite(fit.determinant))
+        throw BadInput("not a rotation matrix: cells far beyond 1");
+    const std::string found = "largest |T^T T - I| element " + significant(fit.worstOrthogonality, 3) +
+                              ", determinant " + significant(fit.determinant, 6);
+    const std::string allowed =
+        "allowed: " + significant(fit.orthogonalityBound, 3) + " and " + significant(fit.determinantBound, 3) +
+        (fewest > 0 ? " for cells rounded to " + std::to_string(fewest) + (fewest == 1 ? " decimal" : " decimals")
+                    : "");
+    if (!fit.accepted)
+        throw BadInput("not a rotation matrix: " + found + " (" + allowed + ")");
+    // A difference below the model's own accuracy is no news.
+    if (fit.moved > 1e-9)
+        note = "the matrix is taken as the nearest rotation, which differs from it by up to " +
+               significant(fit.moved, 3) + " in a cell (" + found + "; " + allowed + ")";
+    Matrix4 m = IdentityMatrix();
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            long double d = 0;
-            for (int k = 0; k < 3; ++k)
-                d += static_cast<long double>(t[k * 3 + i]) * t[k * 3 + j];
-            worst = std::max(worst, std::fabs(d - (i == j ? 1 : 0)));
-        }
-    auto T = [&](int i, int j) { return static_cast<long double>(t[i * 3 + j]); };
-    const long double det = T(0, 0) * (T(1, 1) * T(2, 2) - T(1, 2) * T(2, 1)) -
-                            T(0, 1) * (T(1, 0) * T(2, 2) - T(1, 2) * T(2, 0)) +
-                            T(0, 2) * (T(1, 0) * T(2, 1) - T(1, 1) * T(2, 0));
-    if (worst > 1e-4L || std::fabs(det - 1) > 1e-4L)
-        throw BadInput("not a rotation matrix: largest |T^T T - I| element " + significant(double(worst), 3) +
-                       ", determinant " + significant(double(det), 6));
+        for (int j = 0; j < 3; ++j)
+            m[j][i] = static_cast<float>(fit.rotation[i][j]); // Tij is element (j, i) of the frame matrix
+    return m;
 }
 
 enum class Command { Euler, Line, Matrix };
 
-// The orientation of one set of values.
-Matrix4 orientationOf(Command cmd, const Case &eulerCase, const std::vector<std::string> &toks)
+// The orientation of one set of values; what the calculator says of the values, without stopping,
+// in note.
+Matrix4 orientationOf(Command cmd, const Case &eulerCase, const std::vector<std::string> &toks, std::string &note)
 {
     switch (cmd) {
     case Command::Euler: {
@@ -376,15 +418,8 @@ Matrix4 orientationOf(Command cmd, const Case &eulerCase, const std::vector<std:
             throw BadInput("the line direction is zero");
         return *m;
     }
-    case Command::Matrix: {
-        const auto v = parseValues(toks, 9, 9);
-        checkRotation(v);
-        Matrix4 m = IdentityMatrix();
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                m[j][i] = v[i * 3 + j]; // Tij is element (j, i) of the frame matrix
-        return m;
-    }
+    case Command::Matrix:
+        return takeMatrix(toks, note);
     }
     return IdentityMatrix();
 }
@@ -506,16 +541,21 @@ Format formatOption(const std::vector<std::string> &args, std::size_t &i)
     return *f;
 }
 
-// A value to compare with, and how precisely it was written.
-Given parseGiven(const std::string &tok)
+// Values to compare with, and how precisely each was written: whole numbers among ones with
+// decimals as written to the fewest of them.
+std::vector<Given> parseGiven(const std::vector<std::string> &toks)
 {
-    const Decimal d = parseDecimal(tok);
-    Given g;
-    g.value = d.value;
-    const long long fraction = static_cast<long long>(d.digits.size()) - d.pointAfter;
-    if (fraction > 0)
-        g.halfUnit = 0.5L * std::pow(10.0L, -static_cast<long double>(std::min(fraction, 10000LL)));
-    return g;
+    std::vector<Given> given;
+    std::vector<long long> decimals;
+    for (const std::string &tok : toks) {
+        const Decimal d = parseDecimal(tok);
+        given.push_back(Given{d.value, 0, degreesWithoutTurns(d)});
+        decimals.push_back(decimalsOf(d));
+    }
+    const std::vector<double> h = halfUnits(decimals);
+    for (std::size_t i = 0; i < given.size(); ++i)
+        given[i].halfUnit = h[i];
+    return given;
 }
 
 // What the panel shows for the matrix in each of the 24 cases.
@@ -589,7 +629,8 @@ std::vector<TurnStep> parseTurns(const std::vector<std::string> &args)
 }
 
 // lumastra-calc identify: args are what follows the subcommand.
-int runIdentify(const std::vector<std::string> &args, Format format, Language language, std::ostream &out)
+int runIdentify(const std::vector<std::string> &args, Format format, Language language, std::ostream &out,
+                std::ostream &err)
 {
     std::vector<std::string> angleToks, valueToks;
     std::optional<GivenForm> form;
@@ -622,17 +663,18 @@ int runIdentify(const std::vector<std::string> &args, Format format, Language la
         throw BadInput(formName + " takes " + std::to_string(want) + " values, got " +
                        std::to_string(valueToks.size()));
     if (angleToks.empty() && *form == GivenForm::Matrix) {
-        printAllCases(orientationOf(Command::Matrix, Case{}, valueToks), format == Format::Json, language, out);
+        std::string note;
+        const Matrix4 m = orientationOf(Command::Matrix, Case{}, valueToks, note);
+        if (!note.empty())
+            err << "lumastra-calc: " << message(note, language) << "\n";
+        printAllCases(m, format == Format::Json, language, out);
         return 0;
     }
     if (angleToks.size() != 3)
         throw BadInput("identify takes three angles A B C before " + formName + ", got " +
                        std::to_string(angleToks.size()));
-    const std::array<Given, 3> angles = {parseGiven(angleToks[0]), parseGiven(angleToks[1]), parseGiven(angleToks[2])};
-    std::vector<Given> values;
-    values.reserve(valueToks.size());
-    for (const std::string &t : valueToks)
-        values.push_back(parseGiven(t));
+    const std::vector<Given> a = parseGiven(angleToks), values = parseGiven(valueToks);
+    const std::array<Given, 3> angles = {a[0], a[1], a[2]};
     out << writeIdentification(identify(angles, *form, values), *form, format == Format::Json, language);
     return 0;
 }
@@ -665,7 +707,7 @@ std::optional<GivenOrientation> readOrientation(const std::string &subcommand, c
         } else if (subcommand != "line") {
             throw BadInput("unknown subcommand \"" + subcommand + "\"");
         }
-        g.matrix = orientationOf(cmd, eulerCase, rest);
+        g.matrix = orientationOf(cmd, eulerCase, rest, g.note);
         return g;
     } catch (const BadInput &e) {
         error = e.what();
@@ -704,7 +746,7 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
                 caseOption = a.substr(7);
             } else if (pos.empty() && a == "identify") {
                 return runIdentify(std::vector<std::string>(args.begin() + std::ptrdiff_t(i) + 1, args.end()), format,
-                                   language, out);
+                                   language, out, err);
             } else if (pos.empty() && a == "exercises") {
                 if (format != Format::Text && format != Format::Json)
                     throw BadInput("exercises are printed as text, JSON or Moodle XML only");
@@ -775,7 +817,11 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
         }
 
         if (!(pos.size() == 1 && pos[0] == "-")) {
-            printResult(orientationOf(cmd, eulerCase, pos), shown, format, conventions, language, out);
+            std::string note;
+            const Matrix4 m = orientationOf(cmd, eulerCase, pos, note);
+            if (!note.empty())
+                err << "lumastra-calc: " << message(note, language) << "\n";
+            printResult(m, shown, format, conventions, language, out);
             return 0;
         }
 
@@ -797,7 +843,12 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
             if (toks.empty() || toks[0][0] == '#')
                 continue;
             try {
-                printResult(orientationOf(cmd, eulerCase, toks), shown, format, conventions, language, out);
+                std::string note;
+                const Matrix4 m = orientationOf(cmd, eulerCase, toks, note);
+                if (!note.empty())
+                    err << "lumastra-calc: " << message("line " + std::to_string(n), language) << ": "
+                        << message(note, language) << "\n";
+                printResult(m, shown, format, conventions, language, out);
             } catch (const BadInput &e) {
                 err << "lumastra-calc: " << message("line " + std::to_string(n), language) << ": "
                     << message(e.what(), language) << "\n";

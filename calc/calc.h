@@ -31,6 +31,9 @@ struct GivenOrientation {
     // The case of the angles, for euler.
     std::optional<rotation::Tkombinacja> kombinacja;
     bool wgStarych = true;
+    // What the calculator says of the values without refusing them (a matrix taken as the
+    // nearest rotation), one line without the program's name; empty when nothing.
+    std::string note;
 };
 // The orientation, or nothing with the message the calculator gives for the bad input (without
 // its "lumastra-calc: " prefix) in error.

@@ -15,10 +15,13 @@
 namespace calc {
 
 // A number as it was written: its value, and half a unit of its last written decimal (0.7071
-// stands for 0.70705 to 0.70715); a whole number is taken as exact.
+// stands for 0.70705 to 0.70715; a whole number among numbers with decimals is taken as written
+// to the fewest of their decimals, alone as exact). An angle also keeps its value in degrees
+// without its whole turns, taken from the written decimal exactly (1e39 degrees turn by 280).
 struct Given {
     long double value = 0;
     long double halfUnit = 0;
+    long double degrees = 0; // for angles: the value without whole turns, for turning by degrees
 };
 
 enum class GivenForm { Matrix, Quaternion, RotationVector };
@@ -35,7 +38,13 @@ struct Convention {
 struct Match {
     Convention convention;
     long double error = 0; // degrees: the angle of the turn between the given rotation and the convention's
-    bool fits = false; // every given number within its rounding (and that of the angles)
+    // The fit: the angles within their rounding (in the convention's units) that bring the
+    // convention's values nearest to the given ones, and the largest difference there in units
+    // of each value's own rounding (half a unit of its last decimal, and 1e-6 for the rounding
+    // of the tool that printed it): at most 1 when every value is within its rounding.
+    std::array<long double, 3> fitted{};
+    long double residual = 0;
+    bool fits = false; // residual at most 1
 };
 
 struct Identification {

@@ -36,6 +36,29 @@ struct Entry {
     const char *polish;
 };
 const Entry kMessages[] = {
+    {"the matrix is taken as the nearest rotation, which differs from it by up to %1 in a cell (largest |T^T T - I| "
+     "element %2, determinant %3; allowed: %4 and %5 for cells rounded to %6 decimals)",
+     "macierz przyjęto jako najbliższą macierz obrotu, różną od niej najwyżej o %1 w komórce (największy element "
+     "|T^T T - I| %2, wyznacznik %3; dopuszczalne: %4 i %5 dla komórek zaokrąglonych do %6 miejsc po przecinku)"},
+    {"the matrix is taken as the nearest rotation, which differs from it by up to %1 in a cell (largest |T^T T - I| "
+     "element %2, determinant %3; allowed: %4 and %5 for cells rounded to %6 decimal)",
+     "macierz przyjęto jako najbliższą macierz obrotu, różną od niej najwyżej o %1 w komórce (największy element "
+     "|T^T T - I| %2, wyznacznik %3; dopuszczalne: %4 i %5 dla komórek zaokrąglonych do %6 miejsca po przecinku)"},
+    {"the matrix is taken as the nearest rotation, which differs from it by up to %1 in a cell (largest |T^T T - I| "
+     "element %2, determinant %3; allowed: %4 and %5)",
+     "macierz przyjęto jako najbliższą macierz obrotu, różną od niej najwyżej o %1 w komórce (największy element "
+     "|T^T T - I| %2, wyznacznik %3; dopuszczalne: %4 i %5)"},
+    {"not a rotation matrix: largest |T^T T - I| element %1, determinant %2 (allowed: %3 and %4 for cells rounded to "
+     "%5 decimals)",
+     "to nie jest macierz obrotu: największy element |T^T T - I| %1, wyznacznik %2 (dopuszczalne: %3 i %4 dla komórek "
+     "zaokrąglonych do %5 miejsc po przecinku)"},
+    {"not a rotation matrix: largest |T^T T - I| element %1, determinant %2 (allowed: %3 and %4 for cells rounded to "
+     "%5 decimal)",
+     "to nie jest macierz obrotu: największy element |T^T T - I| %1, wyznacznik %2 (dopuszczalne: %3 i %4 dla komórek "
+     "zaokrąglonych do %5 miejsca po przecinku)"},
+    {"not a rotation matrix: largest |T^T T - I| element %1, determinant %2 (allowed: %3 and %4)",
+     "to nie jest macierz obrotu: największy element |T^T T - I| %1, wyznacznik %2 (dopuszczalne: %3 i %4)"},
+    {"not a rotation matrix: cells far beyond 1", "to nie jest macierz obrotu: komórki daleko poza 1"},
     {"unknown case \"%1\" (not one of the 12 combinations)", "nieznany przypadek „%1” (żadna z 12 kombinacji)"},
     {"unknown case \"%1\"", "nieznany przypadek „%1”"},
     {"\"%1\" is not a finite number", "„%1” nie jest liczbą skończoną"},

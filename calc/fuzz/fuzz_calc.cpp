@@ -9,7 +9,8 @@
 //                takes the first line as --case; for euler the next line is its case; the
 //                remaining lines are standard input.
 //
-// Checked on every run: exit code 0 or 2, messages only with code 2 and each on a line of its own,
+// Checked on every run: exit code 0 or 2, messages only with code 2 (with 0 only the notes on
+// matrices taken as the nearest rotation) and each on a line of its own,
 // nothing printed that reads nan or inf, every output line that opens an object is valid JSON,
 // and every JSON result's line and angle turn the base frame into its matrix again.
 #include "calc/calc.h"
@@ -128,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     std::vector<std::string> args;
     std::string input;
-    bool jsonBatch = false, valuesFromUser = true; // a matrix's values come straight from the input
+    bool jsonBatch = false;
     std::size_t next = 0;
     if (!(form & 8)) {
         for (; next < lines.size() && !lines[next].empty(); ++next)
@@ -146,7 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (sub == 0 && next < lines.size())
             args.push_back(lines[next++]);
         args.push_back("-");
-        valuesFromUser = sub == 2;
     }
     for (; next < lines.size(); ++next)
         input += lines[next] + "\n";
@@ -157,13 +157,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     check(code == 0 || code == 2);
     const std::string e = err.str();
-    check(code == 0 ? e.empty() : !e.empty());
-    for (const std::string &line : splitLines(e))
+    // With code 0 the only messages are the notes on matrices taken as the nearest rotation.
+    const std::string nearest = ": the matrix is taken as the nearest rotation, which differs from it by up to ";
+    check(code == 0 || !e.empty());
+    for (const std::string &line : splitLines(e)) {
         check(line.rfind("lumastra-calc: ", 0) == 0);
+        check(code != 0 || line.find(nearest) != std::string::npos);
+    }
 
     const std::string o = out.str();
     check(!readsNanOrInf(o));
-    const bool plain = std::find(args.begin(), args.end(), "matrix") == args.end();
     auto given = [&](const char *a) { return std::find(args.begin(), args.end(), a) != args.end(); };
     if (given("--help") || given("-h") || given("--version")) // a case line can ask for these
         jsonBatch = false;
@@ -173,9 +176,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (line.empty() || line[0] != '{')
             continue;
         check(jsoncheck::isJson(line));
-        // Matrices the program builds itself are rotations to rounding; a given matrix may be
-        // off by the accepted 1e-4, which the line cannot be held to.
-        if (line.find("\"line\": ") != std::string::npos && (!valuesFromUser || plain))
+        // Matrices the program builds itself are rotations to rounding, and so is a given one,
+        // taken as its nearest rotation.
+        if (line.find("\"line\": ") != std::string::npos)
             checkLineRebuildsMatrix(line);
     }
     return 0;

@@ -283,6 +283,51 @@ TEST_F(CopyTest, StartStateShowsTheCalculatorsPanels)
     EXPECT_TRUE(own.start.has_value());
 }
 
+TEST_F(CopyTest, ThePanelsMatrixCopyGivenToMatrixStartsThere)
+{
+    // The matrix of the panel's text copy, two decimals a cell, given back to --matrix: the
+    // program starts at the orientation copied, within that rounding, and says so.
+    for (const std::vector<std::string> &orientation :
+         {std::vector<std::string>{"--euler", "Z'Y'Z'", "30", "20", "10"},
+          std::vector<std::string>{"--line", "1", "-2", "0.5", "-135"},
+          std::vector<std::string>{"--euler", "X Y Z", "-170", "85", "40"}}) {
+        SCOPED_TRACE(orientation[1] + " " + orientation[2]);
+        form = std::make_unique<TForm1>(QStringList{});
+        start(orientation);
+        const rotation::Matrix4 copied = form->session().newFrame();
+        const QStringList lines = form->copyText(calc::Format::Text).split(QLatin1Char('\n'));
+        std::vector<std::string> args = {"--matrix"};
+        for (int row = 1; row <= 3; ++row)
+            for (const QString &cell : lines[row].split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                args.push_back(cell.toStdString());
+        ASSERT_EQ(args.size(), 10u) << form->copyText(calc::Format::Text).toStdString();
+        EXPECT_EQ(args[1].size() - args[1].find('.'), 3u) << args[1]; // two decimals
+
+        const ProgramOptions o = parseProgramOptions(args);
+        ASSERT_FALSE(o.failed()) << programOptionsError(o);
+        const std::string note = programOptionsNote(o);
+        EXPECT_EQ(note.rfind("lumastra: --matrix: the matrix is taken as the nearest rotation, which differs from it "
+                             "by up to ",
+                             0),
+                  0u)
+            << note;
+        EXPECT_EQ(note.find('\n'), std::string::npos);
+        form = std::make_unique<TForm1>(QStringList{});
+        start(args);
+        const rotation::Matrix4 &started = form->session().newFrame();
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                EXPECT_NEAR(started[i][j], copied[i][j], 0.01) << i << ", " << j;
+    }
+    // An exact matrix starts without a note; one a tenth off in a cell is refused.
+    EXPECT_EQ(programOptionsNote(parseProgramOptions({"--matrix", "0", "-1", "0", "1", "0", "0", "0", "0", "1"})), "");
+    const ProgramOptions off =
+        parseProgramOptions({"--matrix", "0.71", "-0.63", "0.30", "0.61", "0.87", "0.17", "-0.34", "0.06", "0.94"});
+    EXPECT_TRUE(off.failed());
+    EXPECT_NE(programOptionsError(off).find("lumastra: --matrix: not a rotation matrix"), std::string::npos)
+        << programOptionsError(off);
+}
+
 TEST_F(CopyTest, MachineFormatsAndStartValuesIgnoreTheLocale)
 {
     // The application object takes the desktop's locale; on a Polish desktop the C library then

@@ -15,11 +15,13 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <limits>
 #include <numbers>
 #include <regex>
 #include <set>
+#include <random>
 #include <spawn.h>
 #include <sstream>
 #include <sys/resource.h>
@@ -254,7 +256,7 @@ TEST(Calc, BadInputIsReportedAndNeverGivesAResult)
         {{"euler", "XYZ", "1", "2", "x"}, "\"x\" is not a number"},
         {{"euler", "XYZ", "1", "2", "3abc"}, "not a number"},
         {{"euler", "XYZ", "nan", "2", "3"}, "not a finite number"},
-        {{"euler", "XYZ", "1e39", "2", "3"}, "not a finite number"},
+        {{"euler", "XYZ", "1e309", "2", "3"}, "not a finite number"},
         // Decimal numbers only: no other base, and the decimal point whatever the locale.
         {{"line", "0", "0", "1", "0x10"}, "\"0x10\" is not a number"},
         {{"euler", "XYZ", "0x1p4", "0", "0"}, "\"0x1p4\" is not a number"},
@@ -263,7 +265,8 @@ TEST(Calc, BadInputIsReportedAndNeverGivesAResult)
         {{"line", "0", "0", "1", "1e"}, "\"1e\" is not a number"},
         {{"line", "0", "0", "0", "30"}, "line direction is zero"},
         {{"matrix", "1", "0", "0", "0", "1", "0", "0", "0", "-1"}, "determinant -1"},
-        {{"matrix", "1", "0.01", "0", "0", "1", "0", "0", "0", "1"}, "largest |T^T T - I| element 0.01"},
+        {{"matrix", "1", "0.10", "0", "0", "1", "0", "0", "0", "1"}, "largest |T^T T - I| element 0.1,"},
+        {{"matrix", "1e300", "0", "0", "0", "1", "0", "0", "0", "1"}, "not a rotation matrix: cells far beyond 1"},
         {{"--case", "ABC", "line", "1", "0", "0", "3"}, "unknown case"},
         {{"--bogus", "line"}, "unknown option"},
         {{"line", "1", "0", "0", "30", "--case"}, "--case needs a case name"},
@@ -288,6 +291,136 @@ TEST(Calc, BadInputIsReportedAndNeverGivesAResult)
     EXPECT_EQ(calcRun({"matrix", "1", "0.00001", "0", "0", "1", "0", "0", "0", "1"}).code, 0);
 }
 
+namespace {
+
+std::vector<std::string> withCells(std::vector<std::string> args, const double t[9], int decimals)
+{
+    for (int c = 0; c < 9; ++c) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, t[c]);
+        args.push_back(buf);
+    }
+    return args;
+}
+
+// The largest |T^T T - I| element of a printed matrix, and how far R^T T is from symmetric: T is
+// R times a symmetric matrix when R is its nearest rotation.
+double offOrthonormal(const std::vector<double> &r)
+{
+    double worst = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            double d = 0;
+            for (int k = 0; k < 3; ++k)
+                d += r[std::size_t(k * 3 + i)] * r[std::size_t(k * 3 + j)];
+            worst = std::max(worst, std::fabs(d - (i == j ? 1 : 0)));
+        }
+    return worst;
+}
+
+double offSymmetric(const std::vector<double> &r, const double t[9])
+{
+    double p[3][3] = {};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k)
+                p[i][j] += r[std::size_t(k * 3 + i)] * t[k * 3 + j];
+    return std::max({std::fabs(p[0][1] - p[1][0]), std::fabs(p[0][2] - p[2][0]), std::fabs(p[1][2] - p[2][1])});
+}
+
+} // namespace
+
+// A matrix written with n decimals is a rotation to its rounding: it is taken as the nearest
+// rotation, with a note of how far that moved it; one further off is refused as before.
+TEST(Calc, AMatrixWrittenToItsDecimalsIsTakenAsTheNearestRotation)
+{
+    const std::string note =
+        "lumastra-calc: the matrix is taken as the nearest rotation, which differs from it by up to ";
+    struct Case {
+        std::vector<std::string> cells;
+        bool taken;
+        const char *message; // in the note, or in the refusal
+    };
+    const Case cases[] = {
+        // 30 degrees about z to two decimals, the zeros and the one written whole.
+        {{"0.87", "-0.50", "0", "0.50", "0.87", "0", "0", "0", "1"}, true, "(largest |T^T T - I| element 0.0069"},
+        {{"0.87", "-0.5", "0", "0.5", "0.87", "0", "0", "0", "1"}, true, "for cells rounded to 1 decimal)"},
+        // Three decimals, once refused at its largest |T^T T - I| element 0.000739.
+        {{"0.925", "0.018", "0.379", "0.163", "0.883", "-0.441", "-0.342", "0.470", "0.814"},
+         true,
+         "for cells rounded to 3 decimals)"},
+        // A cell a tenth off, or a reflection: no rotation.
+        {{"0.97", "-0.50", "0", "0.50", "0.87", "0", "0", "0", "1"}, false, "not a rotation matrix"},
+        {{"0.87", "-0.50", "0", "0.50", "0.87", "0", "0", "0", "-1"}, false, "determinant -1"},
+        // Whole numbers only: exact, so a rotation or nothing.
+        {{"1", "1", "0", "0", "1", "0", "0", "0", "1"}, false, "largest |T^T T - I| element 1"},
+        // Digits the doubles cannot tell from a rotation: no note.
+        {{"0", "-1", "0", "1", "0", "0", "0", "0", "1"}, true, ""},
+        {{"0.8660254037844386", "-0.5", "0", "0.5", "0.8660254037844386", "0", "0", "0", "1"}, true, ""},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> args = {"--json", "matrix"};
+        args.insert(args.end(), c.cells.begin(), c.cells.end());
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const CalcResult r = calcRun(args);
+        EXPECT_EQ(r.code, c.taken ? 0 : 2);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), *c.message ? 1 : 0) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.rfind(note, 0) == 0, c.taken && *c.message) << r.err;
+        if (c.taken) {
+            EXPECT_LT(offOrthonormal(field(r.out, "matrix")), 1e-6) << r.out;
+        }
+    }
+
+    // The panel's copies of random orientations, to one to six decimals: each is taken, as the
+    // rotation nearest to it (R^T T symmetric), within its rounding of the orientation copied.
+    std::mt19937 rng(31);
+    std::uniform_real_distribution<double> angle(-180, 180);
+    int taken = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const CalcResult truth = calcRun({"--json", "euler", "Z'Y'Z'", std::to_string(angle(rng)),
+                                          std::to_string(angle(rng) / 2), std::to_string(angle(rng))});
+        const std::vector<double> t0 = field(truth.out, "matrix");
+        double t[9];
+        std::copy(t0.begin(), t0.end(), t);
+        const int decimals = 1 + trial % 6;
+        const double half = 0.5 * std::pow(10.0, -decimals);
+        double rounded[9];
+        for (int c = 0; c < 9; ++c)
+            rounded[c] = std::round(t[c] / (2 * half)) * 2 * half;
+        const CalcResult r = calcRun(withCells({"--json", "matrix"}, t, decimals));
+        ASSERT_EQ(r.code, 0) << r.err;
+        const std::vector<double> got = field(r.out, "matrix");
+        EXPECT_LT(offOrthonormal(got), 1e-6);
+        EXPECT_LT(offSymmetric(got, rounded), 1e-6);
+        for (int c = 0; c < 9; ++c)
+            EXPECT_NEAR(got[std::size_t(c)], t[c], 2 * half + 1e-6) << decimals << " decimals, cell " << c;
+        taken += r.err.rfind(note, 0) == 0;
+
+        // A cell a tenth off, at two decimals or more, is refused.
+        if (decimals >= 2) {
+            double off[9];
+            std::copy(t, t + 9, off);
+            off[trial % 9] += off[trial % 9] > 0 ? -0.1 : 0.1;
+            const CalcResult bad = calcRun(withCells({"matrix"}, off, decimals));
+            EXPECT_EQ(bad.code, 2) << ::testing::PrintToString(withCells({"matrix"}, off, decimals));
+            EXPECT_NE(bad.err.find("not a rotation matrix"), std::string::npos) << bad.err;
+        }
+    }
+    EXPECT_GT(taken, 250); // a note for all but the rare copy that is a rotation to the doubles
+
+    // One note per line of standard input, with the line's number; identify of a matrix alone too.
+    const CalcResult batch = calcRun({"--json", "matrix", "-"}, "0 -1 0 1 0 0 0 0 1\n0.87 -0.50 0 0.50 0.87 0 0 0 1\n");
+    EXPECT_EQ(batch.code, 0);
+    EXPECT_EQ(batch.err.rfind("lumastra-calc: line 2: the matrix is taken as the nearest rotation", 0), 0u)
+        << batch.err;
+    EXPECT_EQ(std::count(batch.err.begin(), batch.err.end(), '\n'), 1) << batch.err;
+    const CalcResult all = calcRun({"identify", "--matrix", "0.87", "-0.50", "0", "0.50", "0.87", "0", "0", "0", "1"});
+    EXPECT_EQ(all.code, 0);
+    EXPECT_EQ(all.err.rfind(note, 0), 0u) << all.err;
+    EXPECT_NE(all.out.find("Euler angles X Y Z"), std::string::npos) << all.out;
+}
+
 TEST(Calc, HugeAnglesTurnByTheirExactRemainder)
 {
     // An angle turns by its remainder by 360 degrees, taken from the written decimal exactly:
@@ -298,7 +431,7 @@ TEST(Calc, HugeAnglesTurnByTheirExactRemainder)
     };
     for (const Case c : {Case{"1e7", "280"}, Case{"1e30", "280"}, Case{"-1E+30", "-280"}, Case{"10000000.3", "280.3"},
                          Case{"123456789012.25", "12.25"}, Case{"7200000000000000000000.5", "0.5"}, Case{"3.6e2", "0"},
-                         Case{"-725", "-5"}, Case{"1e38", "280"}}) {
+                         Case{"-725", "-5"}, Case{"1e38", "280"}, Case{"1e39", "280"}, Case{"-1e300", "-280"}}) {
         SCOPED_TRACE(c.angle);
         const CalcResult line = calcRun({"--json", "line", "1", "-2", "0.5", c.angle});
         ASSERT_EQ(line.code, 0) << line.err;

@@ -520,3 +520,272 @@ TEST(Identify, NearestAllCasesAndBadInput)
         EXPECT_EQ(std::count(b.err.begin(), b.err.end(), '\n'), 1) << b.err;
     }
 }
+
+namespace {
+
+// The numbers of "name": [a, b, c] in a JSON object's text.
+std::vector<long double> numbersField(const std::string &object, const std::string &name)
+{
+    std::vector<long double> v;
+    auto p = object.find("\"" + name + "\": [");
+    if (p == std::string::npos)
+        return v;
+    std::istringstream in(object.substr(p + name.size() + 5, object.find(']', p) - p - name.size() - 5));
+    std::string item;
+    while (std::getline(in, item, ','))
+        v.push_back(std::stold(item));
+    return v;
+}
+
+// The hit objects of identify's JSON.
+std::vector<std::string> hitObjects(const std::string &json)
+{
+    std::vector<std::string> hits;
+    const std::string list = json.substr(0, json.find("], \"nearest\": "));
+    for (std::size_t p = 0; (p = list.find("{\"case\": ", p)) != std::string::npos; ++p)
+        hits.push_back(list.substr(p, list.find("\"tools\"", p) - p));
+    return hits;
+}
+
+struct Written {
+    std::string text;
+    long double value, half;
+};
+
+// Numbers written to a number of decimals, those that round to a whole number written as one
+// ("0", "-1"), as people write them.
+std::vector<Written> writeRounded(const std::vector<long double> &values, int decimals)
+{
+    std::vector<Written> w;
+    for (long double v : values) {
+        std::string t = fixed(v, decimals);
+        const long double r = std::stold(t);
+        if (r == std::round(r))
+            t = fixed(r == 0 ? 0 : r, 0);
+        w.push_back({t, std::stold(t), 0.5L * std::pow(10.0L, -decimals)});
+    }
+    return w;
+}
+
+// Checks a hit of identify by itself: its fitted angles lie within the rounding of the written
+// ones, and its convention turns them into values within the rounding of each written value (and
+// the 1e-6 allowed for the tool that printed them).
+void expectHitHolds(const std::string &hit, int form, const std::vector<Written> &angles,
+                    const std::vector<Written> &values)
+{
+    SCOPED_TRACE(hit);
+    const long double pi = std::numbers::pi_v<long double>;
+    int k = 0;
+    bool old = true;
+    for (int kk = 1; kk <= 12; ++kk)
+        for (bool o : {true, false})
+            if (calc::outputCaseName(rotation::Tkombinacja(kk), o) == textField(hit, "case"))
+                k = kk, old = o;
+    ASSERT_NE(k, 0);
+    const bool radians = textField(hit, "units") == "radians", passive = textField(hit, "matrix") == "passive";
+    const std::vector<long double> fitted = numbersField(hit, "fitted");
+    ASSERT_EQ(fitted.size(), 3u);
+    long double a[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        // The fitted angle as written (float, 9 digits), against the written one without its turns.
+        long double writtenAngle = angles[i].value;
+        if (!radians)
+            writtenAngle = std::remainder(writtenAngle, 360.0L);
+        long double d = fitted[i] - writtenAngle;
+        if (!radians)
+            d = std::remainder(d, 360.0L);
+        EXPECT_LE(std::fabs(d), angles[i].half + 1e-6L * (1 + std::fabs(writtenAngle))) << "angle " << i;
+        a[i] = fitted[i] * (radians ? 1 : pi / 180);
+    }
+    Q q = eulerQ(k, old, a);
+    if (passive)
+        q = {q[0], -q[1], -q[2], -q[3]};
+    std::vector<long double> want;
+    if (form == 0) {
+        const auto t = matrixOf(q);
+        want.assign(t.begin(), t.end());
+    } else if (form == 1) {
+        const long double s = textField(hit, "sign") == "-q" ? -1 : 1;
+        want = textField(hit, "order") == "scalar last"
+                   ? std::vector<long double>{s * q[1], s * q[2], s * q[3], s * q[0]}
+                   : std::vector<long double>{s * q[0], s * q[1], s * q[2], s * q[3]};
+    } else {
+        // The rotation vector, with the whole turns that bring it nearest to the written one.
+        const long double v = std::hypot(q[1], std::hypot(q[2], q[3])), angle = 2 * std::atan2(v, q[0]);
+        const long double u[3] = {q[1] / v, q[2] / v, q[3] / v};
+        const long double along = u[0] * values[0].value + u[1] * values[1].value + u[2] * values[2].value;
+        const long double length = angle + 2 * pi * std::round((along - angle) / (2 * pi));
+        want = {length * u[0], length * u[1], length * u[2]};
+    }
+    // The fitted angles as printed move the values by up to about 1e-7 more.
+    for (std::size_t c = 0; c < values.size(); ++c)
+        EXPECT_LE(std::fabs(want[c] - values[c].value), values[c].half + 1e-6L + 1e-6L) << "value " << c;
+    EXPECT_LE(std::stold(hit.substr(hit.find("\"residual\": ") + 12)), 1);
+}
+
+std::vector<std::string> identifyArgs(const std::vector<Written> &angles, const char *form,
+                                      const std::vector<Written> &values)
+{
+    std::vector<std::string> args = {"--json", "identify"};
+    for (const Written &w : angles)
+        args.push_back(w.text);
+    args.push_back(form);
+    for (const Written &w : values)
+        args.push_back(w.text);
+    return args;
+}
+
+} // namespace
+
+// Near the gimbal lock, three-decimal matrices of whole-degree angles have cells that round to 0
+// or 1 and are written so: each stands for its three decimals, and the true convention fits.
+TEST(Identify, WholeNumbersAmongDecimalsStandForTheirRounding)
+{
+    std::mt19937 rng(4242);
+    const long double pi = std::numbers::pi_v<long double>;
+    int runs = 0, wholeCells = 0;
+    for (int k = 1; k <= 12; ++k)
+        for (bool old : {true, false}) {
+            const bool proper = rotation::osie_kombinacji[k][0] == rotation::osie_kombinacji[k][2];
+            for (int variant = 0; variant < 8; ++variant) {
+                const long double lock = proper ? (variant % 2 ? 180 : 0) : (variant % 2 ? -90 : 90);
+                const long double beta =
+                    lock + (proper && lock == 0 ? 1 : -1) * static_cast<long double>(variant / 2) * 0.25L;
+                // Whole-degree alpha and gamma; beta with its two decimals, or whole at the lock itself.
+                std::vector<Written> angles = writeRounded({static_cast<long double>(int(rng() % 361) - 180), beta,
+                                                            static_cast<long double>(int(rng() % 361) - 180)},
+                                                           2);
+                const bool decimals = angles[1].text.find('.') != std::string::npos;
+                for (Written &w : angles)
+                    w.half = w.text.find('.') != std::string::npos || decimals ? 0.005L : 0;
+                const long double a[3] = {angles[0].value * pi / 180, angles[1].value * pi / 180,
+                                          angles[2].value * pi / 180};
+                const auto t = matrixOf(eulerQ(k, old, a));
+                const std::vector<Written> cells = writeRounded({t.begin(), t.end()}, 3);
+                for (const Written &c : cells)
+                    wholeCells += c.text.find('.') == std::string::npos;
+                const std::vector<std::string> args = identifyArgs(angles, "--matrix", cells);
+                SCOPED_TRACE(::testing::PrintToString(args));
+                const CalcResult r = calcRun(args);
+                ASSERT_EQ(r.code, 0) << r.err;
+                bool found = false;
+                for (const std::string &hit : hitObjects(r.out)) {
+                    expectHitHolds(hit, 0, angles, cells);
+                    found = found || (textField(hit, "case") == calc::outputCaseName(rotation::Tkombinacja(k), old) &&
+                                      textField(hit, "units") == "degrees" && textField(hit, "matrix") == "active");
+                }
+                EXPECT_TRUE(found) << r.out;
+                ++runs;
+            }
+        }
+    EXPECT_EQ(runs, 192);
+    EXPECT_GT(wholeCells, 192); // the zeros and ones of the lock
+}
+
+// Angles with one decimal and values with four: the true convention is a hit, and every hit is one
+// (its angles within the rounding of the written ones give values within the rounding of each).
+TEST(Identify, EveryHitFitsWithinTheWrittenRounding)
+{
+    std::mt19937 rng(77);
+    const long double pi = std::numbers::pi_v<long double>;
+    auto uniform = [&](long double lo, long double hi) {
+        return lo + (hi - lo) * std::uniform_real_distribution<double>(0, 1)(rng);
+    };
+    int hits = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const int k = std::uniform_int_distribution<int>(1, 12)(rng), form = trial % 3;
+        const bool old = rng() % 2, radians = rng() % 2;
+        std::vector<long double> raw;
+        for (int i = 0; i < 3; ++i)
+            raw.push_back(radians ? uniform(-pi, pi) : uniform(-180, 180));
+        const std::vector<Written> angles = writeRounded(raw, 1);
+        const long double unit = radians ? 1 : pi / 180;
+        const long double a[3] = {angles[0].value * unit, angles[1].value * unit, angles[2].value * unit};
+        const Q q = eulerQ(k, old, a);
+        std::vector<long double> values;
+        if (form == 0) {
+            const auto t = matrixOf(q);
+            values.assign(t.begin(), t.end());
+        } else if (form == 1) {
+            values.assign(q.begin(), q.end());
+        } else {
+            const long double s = q[0] < 0 ? -1 : 1, v = std::hypot(q[1], std::hypot(q[2], q[3]));
+            const long double angle = 2 * std::atan2(v, s * q[0]);
+            for (std::size_t i = 1; i <= 3; ++i)
+                values.push_back(s * q[i] / v * angle);
+        }
+        const std::vector<Written> written = writeRounded(values, 4);
+        const std::vector<std::string> args = identifyArgs(angles,
+                                                           form == 0   ? "--matrix"
+                                                           : form == 1 ? "--quaternion"
+                                                                       : "--rotvec",
+                                                           written);
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const CalcResult r = calcRun(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        bool found = false;
+        for (const std::string &hit : hitObjects(r.out)) {
+            ++hits;
+            expectHitHolds(hit, form, angles, written);
+            found = found ||
+                    (textField(hit, "case") == calc::outputCaseName(rotation::Tkombinacja(k), old) &&
+                     textField(hit, "units") == (radians ? "radians" : "degrees") &&
+                     textField(hit, "matrix") == "active" && (form != 1 || textField(hit, "order") == "scalar first"));
+        }
+        EXPECT_TRUE(found) << r.out;
+    }
+    RecordProperty("hits", hits);
+}
+
+TEST(Identify, TheAnglesMoveOnlyWithinTheirRounding)
+{
+    // X Y Z at 30, 20 and a third angle, to six decimals, against the angles 30 20 10.5.
+    auto matrixAt = [](long double gamma) {
+        const long double pi = std::numbers::pi_v<long double>;
+        const long double a[3] = {30 * pi / 180, 20 * pi / 180, gamma * pi / 180};
+        const auto t = matrixOf(eulerQ(7, true, a));
+        std::vector<std::string> args = {"--json", "identify", "30", "20", "10.5", "--matrix"};
+        for (long double v : t)
+            args.push_back(fixed(v, 6));
+        return calcRun(args);
+    };
+    struct Case {
+        long double gamma;
+        bool hit;
+    };
+    for (const Case c : {Case{10.5, true}, Case{10.54, true}, Case{10.46, true}, Case{10.56, false}, Case{10.44, false},
+                         Case{10.6, false}}) {
+        SCOPED_TRACE(double(c.gamma));
+        const CalcResult r = matrixAt(c.gamma);
+        ASSERT_EQ(r.code, 0) << r.err;
+        const bool hit =
+            r.out.rfind("{\"hits\": [{\"case\": \"X Y Z\", \"units\": \"degrees\", \"matrix\": \"active\"", 0) == 0;
+        EXPECT_EQ(hit, c.hit) << r.out;
+        if (hit) {
+            // Whole numbers beside 10.5 stand for their one decimal: 30 and 20 may move as well.
+            const std::vector<long double> fitted = numbersField(r.out, "fitted");
+            EXPECT_LE(std::fabs(fitted[2] - c.gamma), 0.0011L) << r.out;
+            EXPECT_LE(std::stold(r.out.substr(r.out.find("\"residual\": ") + 12)), 1) << r.out;
+        }
+    }
+    // Exact values and angles of two decimals: no turn of a hundredth of a degree, or radian,
+    // is the identity.
+    for (const char *angle : {"0.01", "0.1"}) {
+        const CalcResult r = calcRun(
+            {"--json", "identify", angle, angle, angle, "--matrix", "1", "0", "0", "0", "1", "0", "0", "0", "1"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out.rfind("{\"hits\": [], ", 0), 0u) << r.out;
+    }
+    // Values far beyond any rotation, and angles of radians as large: finite numbers all through.
+    const CalcResult far =
+        calcRun({"--json", "identify", "1e300", "0", "0", "--matrix", "1e300", "0", "0", "0", "1", "0", "0", "0", "1"});
+    ASSERT_EQ(far.code, 0) << far.err;
+    EXPECT_TRUE(jsoncheck::isJson(far.out)) << far.out;
+    EXPECT_EQ(far.out.find("inf"), std::string::npos) << far.out;
+    // An angle of any size the doubles hold: 1e39 degrees turn by 280.
+    const CalcResult r = calcRun({"--json", "identify", "1e39", "0", "0", "--matrix", "0.174", "0.985", "0", "-0.985",
+                                  "0.174", "0", "0", "0", "1"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("{\"case\": \"Z Y Z\", \"units\": \"degrees\", \"matrix\": \"active\""), std::string::npos)
+        << r.out;
+}
