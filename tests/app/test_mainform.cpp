@@ -223,7 +223,10 @@ TEST_F(MainFormTest, AnchoredControlsFollowALargerWindow)
     EXPECT_EQ(rectOf("Panel4"), QRect(515 + dx, 42, 280, 139)); // top, right
     EXPECT_EQ(rectOf("Panel8"), QRect(515 + dx, 8, 280, 32));
     EXPECT_EQ(rectOf("Panel2"), QRect(5, 472 + dy, 203, 123)); // left, bottom
-    EXPECT_EQ(rectOf("Panel7"), QRect(216, 472 + dy, 81, 123));
+    EXPECT_EQ(rectOf("Panel7"), QRect(216 + dx / 2, 472 + dy, 81, 123)); // bottom, in the middle
+    EXPECT_EQ(rectOf("Panel6"), QRect(307 + dx, 472 + dy, 203, 123)); // right, bottom: ends with the view
+    EXPECT_EQ(rectOf("Panel3"), QRect(515 + dx, 187 + dy / 2, 280, 122)); // right, in the middle
+    EXPECT_EQ(rectOf("Panel5"), QRect(515 + dx, 315 + dy, 280, 280)); // right, bottom
     EXPECT_EQ(rectOf("T11"), QRect(10, 35, 65, 17)); // inside a moved panel
     EXPECT_EQ(rectOf("panPrzykrywka"), QRect(0, 42, 1024, 726));
     EXPECT_EQ(rectOf("panOpis"), QRect((1024 - 790) / 2, 52, 790, 706));
@@ -280,10 +283,15 @@ TEST_P(ScaledLayout, EveryControlIsTheStoredOneTimesTheScale)
         const char *name;
         int l, t, r, b;
     };
+    // The right-hand column and the bottom row span the view's edges: the first panel of each at
+    // its start, the last at its end, the one between in the middle.
     const Anchored anchored[] = {
-        {"Label1", 0, 0, dx, 0},  {"Label2", 0, 0, dx, 0},     {"Panel3", dx, 0, dx, 0}, {"Panel4", dx, 0, dx, 0},
-        {"Panel5", dx, 0, dx, 0}, {"Panel8", dx, 0, dx, 0},    {"Panel2", 0, dy, 0, dy}, {"Panel6", 0, dy, 0, dy},
-        {"Panel7", 0, dy, 0, dy}, {"panviewer", 0, 0, dx, dy}, {"viewer", 0, 0, dx, dy},
+        {"Label1", 0, 0, dx, 0},    {"Label2", 0, 0, dx, 0},
+        {"Panel4", dx, 0, dx, 0},   {"Panel3", dx, dy / 2, dx, dy / 2},
+        {"Panel5", dx, dy, dx, dy}, {"Panel8", dx, 0, dx, 0},
+        {"Panel2", 0, dy, 0, dy},   {"Panel7", dx / 2, dy, dx / 2, dy},
+        {"Panel6", dx, dy, dx, dy}, {"panviewer", 0, 0, dx, dy},
+        {"viewer", 0, 0, dx, dy},
     };
     for (const LayoutCase &c : kLayout) {
         SCOPED_TRACE(c.name);
@@ -307,9 +315,13 @@ TEST_P(ScaledLayout, EveryControlIsTheStoredOneTimesTheScale)
         EXPECT_NEAR(g.right() + 1, r, 1);
         EXPECT_NEAR(g.bottom() + 1, b, 1);
     }
-    // The right-hand column keeps its place at the right edge, the step buttons at the bottom.
+    // The right-hand column keeps its place at the right edge, the step buttons at the bottom;
+    // the bottom row ends where the view does, and the column where the bottom row does.
     EXPECT_EQ(rectOf("Panel4").right(), W - 1 - at(5));
     EXPECT_NEAR(rectOf("Panel2").bottom(), H - 1 - at(5), 1);
+    EXPECT_EQ(rectOf("Panel6").right(), rectOf("panviewer").right());
+    EXPECT_EQ(rectOf("Panel5").bottom(), rectOf("Panel2").bottom());
+    EXPECT_NEAR(rectOf("Panel7").center().x(), (rectOf("Panel2").right() + rectOf("Panel6").left()) / 2.0, 2);
 
     // Fonts, frames and pictures at the scaled size, pictures at the screen's pixel ratio.
     EXPECT_NEAR(platform::cellHeight(control<TQimSpin>(*form, "T11")->font()), 23 * s, 1);
