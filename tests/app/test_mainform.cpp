@@ -332,6 +332,11 @@ TEST_P(ScaledLayout, EveryControlIsTheStoredOneTimesTheScale)
     EXPECT_EQ(picture.deviceIndependentSize().toSize(), control<TQimActiveBtn>(*form, "rotZ0plus")->size());
     EXPECT_EQ(picture.devicePixelRatio(), form->devicePixelRatioF());
     EXPECT_EQ(form->viewer()->grabFramebuffer().size(), form->viewer()->size() * form->devicePixelRatioF());
+    // The camera fitted to the view's own shape: the scene as large against its tighter
+    // direction as in the stored view (78 mm there at 96 dpi).
+    const QSize view = form->viewer()->size();
+    EXPECT_FLOAT_EQ(form->viewer()->focalLength(), float(78 * std::min(view.width() / 491.0, view.height() / 411.0) *
+                                                         96 / form->viewer()->logicalDpiX()));
 
     // Back to 800x600: the stored layout again.
     ASSERT_TRUE(resizeTo(800, 600));
