@@ -115,6 +115,7 @@ TEST(LanguageChoice, CommandLineTextsAndTheLanguageOption)
         {"en_US.UTF-8", {"--bad"}, 2, "", "lumastra: unknown option “--bad” (list of options: lumastra --help)"},
         {"pl_PL.UTF-8", {"--language", "en", "--bad"}, 2, "", "lumastra: unknown option “--bad”"},
         {"en_US.UTF-8", {"--language", "pl", "--bad"}, 2, "", "lumastra: nieznana opcja „--bad”"},
+        {"en_US.UTF-8", {"notes.txt"}, 2, "", "lumastra: unknown argument “notes.txt” (besides options the program"},
         // Read after Qt has taken its own options out, with the application running.
         {"en_US.UTF-8", {"-x"}, 2, "", "lumastra: unknown option “-x”"},
         {"en_US.UTF-8", {"--language", "de"}, 2, "", "lumastra: unknown language “de” (choose pl or en)"},
