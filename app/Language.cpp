@@ -3,6 +3,7 @@
 #include "app/Language.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QString>
 #include <QTranslator>
 
@@ -31,11 +32,32 @@ Verdict judge(const QByteArray &value)
     return Verdict::Other;
 }
 
-struct State {
-    Language language = Language::Polish;
+// A translation and whether it is loaded and handed to the application.
+struct Translation {
     QTranslator translator;
     bool loaded = false;
     bool installed = false;
+
+    void remove()
+    {
+        if (installed)
+            QCoreApplication::removeTranslator(&translator);
+        installed = false;
+        loaded = false;
+    }
+    void install()
+    {
+        if (loaded && !installed && QCoreApplication::instance())
+            installed = QCoreApplication::installTranslator(&translator);
+    }
+};
+
+struct State {
+    Language language = Language::Polish;
+    Translation own; // the program's English
+    // Qt's own texts (the buttons of its dialogs, the file dialog, the menus of its fields) in
+    // Polish, from Debian's qt6-translations-l10n; without it they stay in Qt's English.
+    Translation qt;
 };
 
 State &state()
@@ -94,26 +116,26 @@ const char *name(Language l)
 bool use(Language l)
 {
     State &s = state();
-    if (s.installed) {
-        QCoreApplication::removeTranslator(&s.translator);
-        s.installed = false;
-    }
+    s.own.remove();
+    s.qt.remove();
     s.language = l;
-    s.loaded = false;
-    if (l == Language::Polish)
-        return true;
-    s.loaded = s.translator.load(QStringLiteral(":/i18n/lumastra_en.qm"));
-    if (!s.loaded)
-        s.language = Language::Polish;
+    if (l == Language::English) {
+        s.own.loaded = s.own.translator.load(QStringLiteral(":/i18n/lumastra_en.qm"));
+        if (!s.own.loaded)
+            s.language = Language::Polish;
+    }
+    if (s.language == Language::Polish)
+        s.qt.loaded =
+            s.qt.translator.load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     installInApplication();
-    return s.loaded;
+    return s.language == l;
 }
 
 void installInApplication()
 {
     State &s = state();
-    if (s.loaded && !s.installed && QCoreApplication::instance())
-        s.installed = QCoreApplication::installTranslator(&s.translator);
+    s.own.install();
+    s.qt.install();
 }
 
 Language current()
@@ -124,8 +146,8 @@ Language current()
 QString translate(const char *context, const char *source)
 {
     State &s = state();
-    if (s.loaded) {
-        QString t = s.translator.translate(context, source);
+    if (s.own.loaded) {
+        QString t = s.own.translator.translate(context, source);
         if (!t.isEmpty())
             return t;
     }

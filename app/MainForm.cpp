@@ -150,7 +150,7 @@ void TForm1::placeOnScreen()
             if (geometry() != r)
                 setGeometry(r);
             else if (created_)
-                scene::adjustFocalLength(*ui.viewer, designScale()); // the camera is fitted to the screen's width
+                scene::adjustFocalLength(*ui.viewer); // the screen's resolution may be another
         };
         connect(s, &QScreen::geometryChanged, this, follow);
         connect(s, &QScreen::availableGeometryChanged, this, follow);
@@ -287,7 +287,9 @@ void TForm1::FormResize()
                             cover.height() - zoom_->scaled(20));
     zoom_->apply(); // the description's scroll box follows the panel's new height
 
-    scene::adjustFocalLength(*ui.viewer, designScale());
+    // The camera fitted to the view's size: the scene as large as in the stored layout in the
+    // view's tighter direction, whatever the window's shape.
+    scene::adjustFocalLength(*ui.viewer);
 }
 
 void TForm1::btnWyjsciePress(QObject *, Qt::MouseButton, int)

@@ -95,11 +95,12 @@ void TForm1::btnHistoriaPress(QObject *, Qt::MouseButton, int)
     HistoryStrip *strip = ui.panHistoria;
     if (!strip->isHidden()) {
         strip->hide();
-        return;
+    } else {
+        strip->setHistory(&session_.history());
+        strip->show();
+        strip->raise();
     }
-    strip->setHistory(&session_.history());
-    strip->show();
-    strip->raise();
+    placeOtherTools(); // the other tools' panel ends above the strip while it is shown
 }
 
 void TForm1::showHistory()

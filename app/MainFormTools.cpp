@@ -80,6 +80,7 @@ void TForm1::openOtherTools()
             toolsPanel_->showCopied(line);
         });
         new GeometryWatch(ui.viewer, [this] { placeOtherTools(); });
+        new GeometryWatch(ui.panHistoria, [this] { placeOtherTools(); }); // shown or hidden: see btnHistoriaPress
     }
     if (toolsPanel_->isHidden()) {
         QWidget *focus = focusWidget();
@@ -133,10 +134,13 @@ void TForm1::placeOtherTools()
 {
     if (!toolsPanel_)
         return;
-    // Over the view, below the exercise strip while a set runs.
+    // Over the view, below the exercise strip while a set runs and above the history strip while
+    // it is shown: the three stack, and each keeps its own buttons.
     QRect area = ui.viewer->geometry();
     if (!ui.panCwiczenia->isHidden())
         area.setTop(std::max(area.top(), ui.panCwiczenia->geometry().bottom() + 1));
+    if (!ui.panHistoria->isHidden())
+        area.setBottom(std::min(area.bottom(), ui.panHistoria->geometry().top() - 1));
     toolsPanel_->setScale(designScale());
     toolsPanel_->setGeometry(area);
 }

@@ -23,10 +23,16 @@
 #include <QApplication>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 int runProgram(const QStringList &arguments, platform::DisplayModes *displayModes,
                std::unique_ptr<platform::FontBackend> fontBackend, const QString &programFolder,
@@ -158,6 +164,83 @@ int writeWorksheetFile(const ProgramOptions &options)
     return 0;
 }
 
+// While the application object connects to its display, Qt's messages are held back: where no
+// display can be opened Qt ends the process with a fatal message after notes of its own, and the
+// user gets one line of ours in their place, with exit code 1. Once connected, the held
+// messages go out as Qt would have written them.
+class DisplayConnection {
+public:
+    // `display`: the display the program was told to use, empty when none was named.
+    explicit DisplayConnection(std::string display)
+    {
+        display_ = std::move(display);
+        previous_ = qInstallMessageHandler(&DisplayConnection::hold);
+    }
+    ~DisplayConnection()
+    {
+        qInstallMessageHandler(previous_);
+        const std::lock_guard lock(mutex_);
+        for (const Held &h : held_) {
+            const QMessageLogContext context(h.file.c_str(), h.line, h.function.c_str(), h.category.c_str());
+            previous_(h.type, context, h.message);
+        }
+        held_.clear();
+    }
+    DisplayConnection(const DisplayConnection &) = delete;
+    DisplayConnection &operator=(const DisplayConnection &) = delete;
+
+private:
+    struct Held {
+        QtMsgType type;
+        std::string file, function, category;
+        int line;
+        QString message;
+    };
+    static void hold(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtFatalMsg) {
+            const char *const source =
+                display_.empty()
+                    ? QT_TRANSLATE_NOOP("Program", "lumastra: brak ekranu (nie ustawiono DISPLAY ani WAYLAND_DISPLAY): "
+                                                   "okno programu potrzebuje ekranu; bez niego rysują tylko "
+                                                   "--screenshot, --record i --worksheet")
+                    : QT_TRANSLATE_NOOP("Program", "lumastra: nie udało się połączyć z ekranem „%1”: okno programu "
+                                                   "potrzebuje ekranu; bez niego rysują tylko --screenshot, --record "
+                                                   "i --worksheet");
+            // Read from the translation directly: the application object is not there yet.
+            QString line = language::translate("Program", source);
+            if (!display_.empty())
+                line = line.arg(QString::fromStdString(escapedForTerminal(display_)));
+            std::fprintf(stderr, "%s\n", qPrintable(line));
+            std::fflush(stderr);
+            // Qt would abort here; nothing of the program has started yet that needs ending.
+            std::_Exit(kNoDisplayExitCode);
+        }
+        const auto text = [](const char *s) { return std::string(s ? s : ""); };
+        const std::lock_guard lock(mutex_);
+        held_.push_back(
+            {type, text(context.file), text(context.function), text(context.category), context.line, message});
+    }
+    static constexpr int kNoDisplayExitCode = 1;
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline std::string display_;
+    static inline std::mutex mutex_;
+    static inline std::vector<Held> held_;
+};
+
+// The display the command line or the environment names: Qt's -display, then $DISPLAY, then
+// $WAYLAND_DISPLAY; empty when none does.
+std::string namedDisplay(int argc, char **argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-display") == 0)
+            return argv[i + 1];
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char *value = std::getenv(variable); value && *value)
+            return value;
+    return {};
+}
+
 } // namespace
 
 int programMain(int argc, char **argv, const std::function<void(TForm1 &)> &shown)
@@ -165,7 +248,8 @@ int programMain(int argc, char **argv, const std::function<void(TForm1 &)> &show
     // The program's own options first: --help and --version need no display. The language is
     // chosen at once, so that every message is in it.
     startuptrace::begin();
-    const ProgramOptions own = parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc), true);
+    const std::vector<std::string> given(argv + 1, argv + argc);
+    const ProgramOptions own = parseProgramOptions(given, true);
     language::use(chosenLanguage(own));
     if (own.failed()) {
         std::fprintf(stderr, "%s\n", programOptionsError(own).c_str());
@@ -174,6 +258,16 @@ int programMain(int argc, char **argv, const std::function<void(TForm1 &)> &show
     if (own.help || own.version) {
         std::fputs((own.help ? programUsage() : programVersion()).c_str(), stdout);
         return 0;
+    }
+    // Without Qt's options (one dash) every argument is the program's: a word it does not take
+    // is refused now, before a display is looked for.
+    if (std::none_of(given.begin(), given.end(),
+                     [](const std::string &a) { return a.size() > 1 && a[0] == '-' && a[1] != '-'; })) {
+        const ProgramOptions all = parseProgramOptions(given);
+        if (all.failed()) {
+            std::fprintf(stderr, "%s\n", programOptionsError(all).c_str());
+            return kUsageErrorExitCode;
+        }
     }
 
     // A picture of the start state, a recording and a worksheet leave the display alone; without
@@ -197,7 +291,9 @@ int programMain(int argc, char **argv, const std::function<void(TForm1 &)> &show
     // The Euler formulas of all 24 cases are derived before anything else.
     rotation::wzory_eulera();
 
+    std::optional<DisplayConnection> connecting(std::in_place, namedDisplay(argc, argv));
     QApplication app(argc, argv);
+    connecting.reset();
     // Before the application object closes the display, on every way out from here.
     const struct KeepGlDriver {
         ~KeepGlDriver() { scene::keepGlDriverForLeakCheck(); }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ProgramOptions {
@@ -39,7 +40,7 @@ struct ProgramOptions {
     // --euler CASE A B C, --line LX LY LZ ANGLE or --matrix T11 ... T33: the new frame's start
     // orientation, read as the calculator reads the same values.
     std::optional<calc::GivenOrientation> start;
-    // The arguments that are not options, in their order; the first may be "debug".
+    // The arguments that are not options: the word "debug" or nothing (any other word is refused).
     std::vector<std::string> words;
 
     // What went wrong, if anything: the argument it concerns is in `faultArgument`, and what
@@ -47,6 +48,7 @@ struct ProgramOptions {
     enum class Fault {
         None,
         UnknownOption,
+        UnknownArgument, // a word other than a first "debug"
         MissingLanguage,
         UnknownLanguage,
         MissingScale,
@@ -86,6 +88,10 @@ std::string programOptionsError(const ProgramOptions &options);
 std::string programOptionsNote(const ProgramOptions &options);
 std::string programUsage();
 std::string programVersion();
+
+// `text` as it can go to a terminal: control characters (C0, DEL and C1) and bytes that are not
+// UTF-8 written as \xNN (\n, \t and \r as such), the rest as it is.
+std::string escapedForTerminal(std::string_view text);
 
 // The scales --scale accepts.
 constexpr double kMinScale = 0.25, kMaxScale = 8;

@@ -123,8 +123,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${LUMASTRA_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
-# The fonts the links point at, and the serif face the layout's headings fall back to.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-lato, fonts-liberation")
+# The fonts the links point at, the serif face the layout's headings fall back to, and Qt's own
+# texts in Polish (the buttons of its dialogs, the file dialog).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-lato, fonts-liberation, qt6-translations-l10n")
 # The synopsis is the summary above; this is the long text.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Vantorel (the Lumastra project) shows a base frame and a turned new frame

@@ -5,33 +5,22 @@
 #include "scene/gimbal.h"
 #include "scene/viewer.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <algorithm>
 #include <array>
 
 namespace scene {
 
-float focalLengthForScreen(int screenWidth, double pixelsPerInch)
+float focalLengthForView(int width, int height, double pixelsPerInch)
 {
-    constexpr long double kSeventh = 1.0L / 7.0L;
-    const long double f = ((screenWidth - 800) * kSeventh + 78) * 96 / (long double)pixelsPerInch;
-    return float(f);
+    const long double k = std::min((long double)std::max(1, width) / kDesignViewWidth,
+                                   (long double)std::max(1, height) / kDesignViewHeight);
+    return float(78 * k * 96 / (long double)pixelsPerInch);
 }
 
-void adjustFocalLength(Viewer &viewer, double layoutScale)
+void adjustFocalLength(Viewer &viewer)
 {
-    const QScreen *s = viewer.screen() ? viewer.screen() : QGuiApplication::primaryScreen();
-    if (!s)
-        return;
     // Logical pixels and logical resolution together, so scaled screens give the same picture.
-    const long double k = layoutScale > 0 ? layoutScale : 1;
-    if (k == 1) {
-        viewer.setFocalLength(focalLengthForScreen(s->geometry().width(), s->logicalDotsPerInchX()));
-        return;
-    }
-    const long double width = s->geometry().width() / k;
-    const long double f = ((width - 800) / 7 + 78) * 96 / (long double)s->logicalDotsPerInchX() * k;
-    viewer.setFocalLength(float(f));
+    viewer.setFocalLength(focalLengthForView(viewer.width(), viewer.height(), viewer.logicalDpiX()));
 }
 
 namespace {

@@ -10,14 +10,19 @@ namespace scene {
 
 class Viewer;
 
-// ((screen width - 800) / 7 + 78) * 96 / pixels per inch, stored as float:
-// 78 on an 800-pixel-wide display at 96 ppi, 110 at 1024 pixels, 62.4 at 800 pixels and 120 ppi.
-float focalLengthForScreen(int screenWidth, double pixelsPerInch);
+// The size of the view in the layout as stored (800x600), where the camera's focal length is 78
+// at 96 ppi.
+inline constexpr int kDesignViewWidth = 491, kDesignViewHeight = 411;
 
-// Sets the viewer's focal length for the screen it is on (the whole display's width in pixels and
-// its logical resolution). With the window's layout drawn `layoutScale` times its size, the
-// picture is the one of a screen 1 / layoutScale as wide, drawn layoutScale times larger.
-void adjustFocalLength(Viewer &viewer, double layoutScale = 1);
+// 78 * 96 / pixels per inch * min(width / 491, height / 411), stored as float: the picture of the
+// stored view, drawn as much larger as the view is in its tighter direction, so that whatever the
+// view's shape the scene fills it as in the stored layout and is cut nowhere (a wider view shows
+// more beside it, a taller one more above and below). 78 at 491x411 and 96 ppi, 62.4 there at
+// 120 ppi, 140.4 for the view of a 1920x1080 window (1364x740), 78 again for 800x411.
+float focalLengthForView(int width, int height, double pixelsPerInch);
+
+// Sets the viewer's focal length for its size and its screen's logical resolution.
+void adjustFocalLength(Viewer &viewer);
 
 inline constexpr int kMaxDetailSteps = 20;
 

@@ -5,10 +5,12 @@
 
 LUMASTRA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Debian packages needed to build, test and run.
+# Debian packages needed to build, test and run (qt6-translations-l10n: Qt's own dialogs and
+# buttons in Polish).
 LUMASTRA_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev libqt6opengl6-dev libgl-dev
+  qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libxrandr-dev libgif-dev poppler-utils
   fonts-wine fonts-lato fonts-liberation fonts-dejavu-core

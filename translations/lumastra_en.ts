@@ -289,6 +289,14 @@
         <source>lumastra: --worksheet: nie udało się zapisać pliku %1: %2</source>
         <translation>lumastra: --worksheet: could not write the file %1: %2</translation>
     </message>
+    <message>
+        <source>lumastra: brak ekranu (nie ustawiono DISPLAY ani WAYLAND_DISPLAY): okno programu potrzebuje ekranu; bez niego rysują tylko --screenshot, --record i --worksheet</source>
+        <translation>lumastra: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): the program&apos;s window needs one; without it only --screenshot, --record and --worksheet draw</translation>
+    </message>
+    <message>
+        <source>lumastra: nie udało się połączyć z ekranem „%1”: okno programu potrzebuje ekranu; bez niego rysują tylko --screenshot, --record i --worksheet</source>
+        <translation>lumastra: could not connect to the display “%1”: the program&apos;s window needs one; without it only --screenshot, --record and --worksheet draw</translation>
+    </message>
 </context>
 <context>
     <name>ProgramOptions</name>
@@ -454,6 +462,10 @@ to 800x600, and gives the earlier mode back on exit.
   --help           prints this text and exits
   --version        prints the program&apos;s version and exits
 </translation>
+    </message>
+    <message>
+        <source>lumastra: nieznany argument „%1” (poza opcjami program przyjmuje tylko słowo debug; lista opcji: lumastra --help)</source>
+        <translation>lumastra: unknown argument “%1” (besides options the program takes only the word debug; list of options: lumastra --help)</translation>
     </message>
 </context>
 <context>

@@ -47,8 +47,14 @@ TEST_F(HiddenPanels, BuiltAtTheirFirstShowAtTheWindowsScaleTranslatedAndNamed)
     }
 
     const auto near = [&](QWidget *w, QRect design) {
+        // An explanation's contents keep the middle of their panel (the view, here larger than
+        // the stored one scaled).
+        const QWidget *panel = w->parentWidget();
+        const bool explanation = panel->objectName().startsWith(QLatin1String("panInfo"));
+        const double dx = explanation ? (panel->width() - std::lround(491 * scale)) / 2 : 0;
+        const double dy = explanation ? (panel->height() - std::lround(411 * scale)) / 2 : 0;
         const QRect g = w->geometry();
-        return std::abs(g.x() - design.x() * scale) <= 1 && std::abs(g.y() - design.y() * scale) <= 1 &&
+        return std::abs(g.x() - design.x() * scale - dx) <= 1 && std::abs(g.y() - design.y() * scale - dy) <= 1 &&
                std::abs(g.width() - design.width() * scale) <= 1 && std::abs(g.height() - design.height() * scale) <= 1;
     };
     // The matrix explanation: its formulas where the layout puts them, scaled, drawn once there.

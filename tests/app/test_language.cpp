@@ -13,8 +13,16 @@
 #include "form/FormWidgets.h"
 #include "platform/fonts.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
@@ -114,6 +122,7 @@ TEST(LanguageChoice, CommandLineTextsAndTheLanguageOption)
         {"en_US.UTF-8", {"--bad"}, 2, "", "lumastra: unknown option “--bad” (list of options: lumastra --help)"},
         {"pl_PL.UTF-8", {"--language", "en", "--bad"}, 2, "", "lumastra: unknown option “--bad”"},
         {"en_US.UTF-8", {"--language", "pl", "--bad"}, 2, "", "lumastra: nieznana opcja „--bad”"},
+        {"en_US.UTF-8", {"notes.txt"}, 2, "", "lumastra: unknown argument “notes.txt” (besides options the program"},
         // Read after Qt has taken its own options out, with the application running.
         {"en_US.UTF-8", {"-x"}, 2, "", "lumastra: unknown option “-x”"},
         {"en_US.UTF-8", {"--language", "de"}, 2, "", "lumastra: unknown language “de” (choose pl or en)"},
@@ -257,6 +266,72 @@ TEST(WindowInEnglish, ShowsNoPolishText)
         EXPECT_FALSE(hasPolishLetters(e->descriptionLines()->text())) << e->objectName().toStdString();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Vantorel"));
     language::use(Language::Polish);
+}
+
+// Qt's own dialogs speak the program's language too: in Polish, the save dialog the window
+// opens and its question about a file that is there already, with their standard buttons.
+class QtDialogsInPolish : public lumastra::test::ShownForm {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(language::use(Language::Polish));
+        ShownForm::SetUp();
+    }
+};
+
+TEST_F(QtDialogsInPolish, SaveDialogAndItsOverwriteQuestion)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString there = dir.filePath(QStringLiteral("widok.png"));
+    {
+        QFile f(there);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const auto texts = [](const QWidget *w) {
+        QStringList t;
+        for (const QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (b->isVisible() && !b->text().isEmpty())
+                t << b->text();
+        t.sort();
+        return t;
+    };
+    // The dialog, then the question over it (answered "Nie" by a click), then the dialog again.
+    int step = 0;
+    QStringList dialogButtons, questionButtons;
+    QString question;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *d = qobject_cast<QFileDialog *>(modal); d && step == 0) {
+            dialogButtons = texts(d->findChild<QDialogButtonBox *>());
+            d->selectFile(there);
+            QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+            step = 1;
+        } else if (auto *m = qobject_cast<QMessageBox *>(modal); m && step == 1) {
+            question = m->text();
+            questionButtons = texts(m);
+            for (QAbstractButton *b : m->findChildren<QAbstractButton *>())
+                if (m->standardButton(b) == QMessageBox::No)
+                    QTest::mouseClick(b, Qt::LeftButton);
+            step = 2;
+        } else if (auto *again = qobject_cast<QFileDialog *>(modal); again && step == 2) {
+            QMetaObject::invokeMethod(again, "reject", Qt::QueuedConnection);
+            step = 3;
+        }
+    });
+    answer.start();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return step == 3; })) << "step " << step;
+    answer.stop();
+    EXPECT_EQ(dialogButtons.join(QLatin1String(" | ")).toStdString(), "&Zachowaj | Anuluj");
+    EXPECT_EQ(questionButtons.join(QLatin1String(" | ")).toStdString(), "&Nie | &Tak");
+    EXPECT_TRUE(question.contains(QStringLiteral("już istnieje"))) << question.toStdString();
+    // "Nie" kept the file as it was.
+    EXPECT_EQ(QFileInfo(there).size(), 0);
 }
 
 // Every text fits its control: labels stay inside their panels and off their neighbours,

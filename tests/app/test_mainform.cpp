@@ -10,6 +10,7 @@
 #include "program.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -222,7 +223,10 @@ TEST_F(MainFormTest, AnchoredControlsFollowALargerWindow)
     EXPECT_EQ(rectOf("Panel4"), QRect(515 + dx, 42, 280, 139)); // top, right
     EXPECT_EQ(rectOf("Panel8"), QRect(515 + dx, 8, 280, 32));
     EXPECT_EQ(rectOf("Panel2"), QRect(5, 472 + dy, 203, 123)); // left, bottom
-    EXPECT_EQ(rectOf("Panel7"), QRect(216, 472 + dy, 81, 123));
+    EXPECT_EQ(rectOf("Panel7"), QRect(216 + dx / 2, 472 + dy, 81, 123)); // bottom, in the middle
+    EXPECT_EQ(rectOf("Panel6"), QRect(307 + dx, 472 + dy, 203, 123)); // right, bottom: ends with the view
+    EXPECT_EQ(rectOf("Panel3"), QRect(515 + dx, 187 + dy / 2, 280, 122)); // right, in the middle
+    EXPECT_EQ(rectOf("Panel5"), QRect(515 + dx, 315 + dy, 280, 280)); // right, bottom
     EXPECT_EQ(rectOf("T11"), QRect(10, 35, 65, 17)); // inside a moved panel
     EXPECT_EQ(rectOf("panPrzykrywka"), QRect(0, 42, 1024, 726));
     EXPECT_EQ(rectOf("panOpis"), QRect((1024 - 790) / 2, 52, 790, 706));
@@ -279,10 +283,15 @@ TEST_P(ScaledLayout, EveryControlIsTheStoredOneTimesTheScale)
         const char *name;
         int l, t, r, b;
     };
+    // The right-hand column and the bottom row span the view's edges: the first panel of each at
+    // its start, the last at its end, the one between in the middle.
     const Anchored anchored[] = {
-        {"Label1", 0, 0, dx, 0},  {"Label2", 0, 0, dx, 0},     {"Panel3", dx, 0, dx, 0}, {"Panel4", dx, 0, dx, 0},
-        {"Panel5", dx, 0, dx, 0}, {"Panel8", dx, 0, dx, 0},    {"Panel2", 0, dy, 0, dy}, {"Panel6", 0, dy, 0, dy},
-        {"Panel7", 0, dy, 0, dy}, {"panviewer", 0, 0, dx, dy}, {"viewer", 0, 0, dx, dy},
+        {"Label1", 0, 0, dx, 0},    {"Label2", 0, 0, dx, 0},
+        {"Panel4", dx, 0, dx, 0},   {"Panel3", dx, dy / 2, dx, dy / 2},
+        {"Panel5", dx, dy, dx, dy}, {"Panel8", dx, 0, dx, 0},
+        {"Panel2", 0, dy, 0, dy},   {"Panel7", dx / 2, dy, dx / 2, dy},
+        {"Panel6", dx, dy, dx, dy}, {"panviewer", 0, 0, dx, dy},
+        {"viewer", 0, 0, dx, dy},
     };
     for (const LayoutCase &c : kLayout) {
         SCOPED_TRACE(c.name);
@@ -306,9 +315,13 @@ TEST_P(ScaledLayout, EveryControlIsTheStoredOneTimesTheScale)
         EXPECT_NEAR(g.right() + 1, r, 1);
         EXPECT_NEAR(g.bottom() + 1, b, 1);
     }
-    // The right-hand column keeps its place at the right edge, the step buttons at the bottom.
+    // The right-hand column keeps its place at the right edge, the step buttons at the bottom;
+    // the bottom row ends where the view does, and the column where the bottom row does.
     EXPECT_EQ(rectOf("Panel4").right(), W - 1 - at(5));
     EXPECT_NEAR(rectOf("Panel2").bottom(), H - 1 - at(5), 1);
+    EXPECT_EQ(rectOf("Panel6").right(), rectOf("panviewer").right());
+    EXPECT_EQ(rectOf("Panel5").bottom(), rectOf("Panel2").bottom());
+    EXPECT_NEAR(rectOf("Panel7").center().x(), (rectOf("Panel2").right() + rectOf("Panel6").left()) / 2.0, 2);
 
     // Fonts, frames and pictures at the scaled size, pictures at the screen's pixel ratio.
     EXPECT_NEAR(platform::cellHeight(control<TQimSpin>(*form, "T11")->font()), 23 * s, 1);
@@ -319,6 +332,11 @@ TEST_P(ScaledLayout, EveryControlIsTheStoredOneTimesTheScale)
     EXPECT_EQ(picture.deviceIndependentSize().toSize(), control<TQimActiveBtn>(*form, "rotZ0plus")->size());
     EXPECT_EQ(picture.devicePixelRatio(), form->devicePixelRatioF());
     EXPECT_EQ(form->viewer()->grabFramebuffer().size(), form->viewer()->size() * form->devicePixelRatioF());
+    // The camera fitted to the view's own shape: the scene as large against its tighter
+    // direction as in the stored view (78 mm there at 96 dpi).
+    const QSize view = form->viewer()->size();
+    EXPECT_FLOAT_EQ(form->viewer()->focalLength(), float(78 * std::min(view.width() / 491.0, view.height() / 411.0) *
+                                                         96 / form->viewer()->logicalDpiX()));
 
     // Back to 800x600: the stored layout again.
     ASSERT_TRUE(resizeTo(800, 600));
@@ -430,22 +448,29 @@ TEST(ProgramCommandLine, OptionsAndTheDebugWord)
         bool ownOnly;
         bool keep, help, version;
         std::vector<std::string> words;
-        bool error;
+        const char *fault; // the argument refused; nullptr: read
     };
     const Case cases[] = {
-        {{}, false, false, false, false, {}, false},
-        {{"debug"}, false, false, false, false, {"debug"}, false},
-        {{"debug", "--keep-display"}, false, true, false, false, {"debug"}, false},
-        {{"--keep-display", "debug", "x"}, false, true, false, false, {"debug", "x"}, false},
-        {{"--help"}, false, false, true, false, {}, false},
-        {{"--version", "debug"}, false, false, false, true, {"debug"}, false},
-        {{"--keepdisplay"}, false, false, false, false, {}, true},
-        {{"-x"}, false, false, false, false, {}, true},
-        {{"--", "--help"}, false, false, false, false, {"--help"}, false},
-        {{"-"}, false, false, false, false, {"-"}, false},
+        {{}, false, false, false, false, {}, nullptr},
+        {{"debug"}, false, false, false, false, {"debug"}, nullptr},
+        {{"debug", "--keep-display"}, false, true, false, false, {"debug"}, nullptr},
+        {{"--keep-display", "debug"}, false, true, false, false, {"debug"}, nullptr},
+        {{"--help"}, false, false, true, false, {}, nullptr},
+        {{"--version", "debug"}, false, false, false, true, {"debug"}, nullptr},
+        {{"--keepdisplay"}, false, false, false, false, {}, "--keepdisplay"},
+        {{"-x"}, false, false, false, false, {}, "-x"},
+        // "debug" is the only word the program takes, once.
+        {{"--keep-display", "debug", "x"}, false, true, false, false, {"debug"}, "x"},
+        {{"notes.txt", "--screenshot", "a.png"}, false, false, false, false, {}, "notes.txt"},
+        {{"debug", "debug"}, false, false, false, false, {"debug"}, "debug"},
+        {{"Debug"}, false, false, false, false, {}, "Debug"},
+        {{"-"}, false, false, false, false, {}, "-"},
+        {{"--", "debug"}, false, false, false, false, {"debug"}, nullptr},
+        {{"--", "--help"}, false, false, false, false, {}, "--help"},
         // Before Qt has taken its own options out: only ours are read.
-        {{"-platform", "xcb", "--keep-display", "debug"}, true, true, false, false, {}, false},
-        {{"-platform", "xcb", "--nonsense"}, true, false, false, false, {}, true},
+        {{"-platform", "xcb", "--keep-display", "debug"}, true, true, false, false, {}, nullptr},
+        {{"-platform", "xcb", "notes.txt"}, true, false, false, false, {}, nullptr},
+        {{"-platform", "xcb", "--nonsense"}, true, false, false, false, {}, "--nonsense"},
     };
     for (const Case &c : cases) {
         const ProgramOptions o = parseProgramOptions(c.args, c.ownOnly);
@@ -456,11 +481,46 @@ TEST(ProgramCommandLine, OptionsAndTheDebugWord)
         EXPECT_EQ(o.help, c.help) << what;
         EXPECT_EQ(o.version, c.version) << what;
         EXPECT_EQ(o.words, c.words) << what;
-        EXPECT_EQ(o.failed(), c.error) << what;
-        if (c.error) {
-            EXPECT_EQ(o.faultArgument, c.args.back()) << what;
-            EXPECT_NE(programOptionsError(o).find(c.args.back()), std::string::npos) << programOptionsError(o);
+        EXPECT_EQ(o.failed(), c.fault != nullptr) << what;
+        if (c.fault) {
+            EXPECT_EQ(o.faultArgument, c.fault) << what;
+            EXPECT_NE(programOptionsError(o).find(c.fault), std::string::npos) << programOptionsError(o);
         }
+    }
+}
+
+// What the user typed may hold a terminal's control sequences: the messages show them escaped.
+TEST(ProgramCommandLine, ControlCharactersInMessagesAreEscaped)
+{
+    struct Case {
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {"Z'Y'Z'", "Z'Y'Z'"},
+        {"zażółć „gęślą” ∞ 𝑥", "zażółć „gęślą” ∞ 𝑥"}, // UTF-8 as it is
+        {"Z\x1b[31mY\x07", "Z\\x1b[31mY\\x07"}, // ESC and BEL
+        {"a\nb\tc\rd\x7f", "a\\nb\\tc\\rd\\x7f"}, // line breaks, tab, DEL
+        {"\xc2\x9b"
+         "2J \xc2\x85",
+         "\\xc2\\x9b2J \\xc2\\x85"}, // C1 controls (CSI, NEL)
+        {"\xff\xc3(\xe2\x82", "\\xff\\xc3(\\xe2\\x82"}, // bytes that are not UTF-8
+        {"\xc0\xaf \xed\xa0\x80", "\\xc0\\xaf \\xed\\xa0\\x80"}, // overlong, surrogate
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(escapedForTerminal(c.text), c.shown) << c.shown;
+
+    // In the messages: a case name, an unknown option and an unknown word.
+    const std::vector<std::string> bad[] = {{"--euler", "Z\x1b[2J", "1", "2", "3"},
+                                            {"--\x1b]0;x\x07"},
+                                            {"\x9b"
+                                             "31m"},
+                                            {"a\x1b[31m"}};
+    for (const std::vector<std::string> &args : bad) {
+        const std::string message = programOptionsError(parseProgramOptions(args));
+        EXPECT_EQ(message.rfind("lumastra: ", 0), 0u) << message;
+        EXPECT_NE(message.find("\\x"), std::string::npos) << message;
+        for (const char c : message)
+            EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) << message;
     }
 }
 
@@ -550,6 +610,9 @@ TEST(ProgramCommandLine, HelpVersionAndUnknownOptionsNeedNoDisplay)
         {{"-what"}, 2, "", "nieznana opcja „-what”"},
         {{"--scale", "duża"}, 2, "", "zła skala „duża”"},
         {{"--scale"}, 2, "", "po --scale brak skali"},
+        // A word the program does not take, before Qt reads the command line and after.
+        {{"notes.txt", "--screenshot", "a.png"}, 2, "", "nieznany argument „notes.txt”"},
+        {{"-platform", "offscreen", "notes.txt"}, 2, "", "nieznany argument „notes.txt”"},
     };
     for (const Case &c : cases) {
         QProcess p;
@@ -588,4 +651,62 @@ TEST(ProgramCommandLine, HelpVersionAndUnknownOptionsNeedNoDisplay)
     for (const char *o : {"debug", "--keep-display", "--scale S", "--language", "--help", "--version"})
         EXPECT_TRUE(help.contains(QLatin1String(o))) << o;
     EXPECT_EQ(help, QString::fromStdString(programUsage()));
+}
+
+// Without a display the window cannot open: one line says so, names the options that draw
+// without one, and the exit code is 1. A word the program does not take is refused first.
+TEST(ProgramCommandLine, WithoutADisplayTheWindowSaysSoInOneLine)
+{
+    const QString dead = QStringLiteral(":64999");
+    ASSERT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X64999")));
+    struct Case {
+        QStringList args;
+        QString display; // $DISPLAY; empty: unset
+        int code;
+        const char *line; // the whole standard error
+    };
+    const Case cases[] = {
+        {{},
+         {},
+         1,
+         "lumastra: brak ekranu (nie ustawiono DISPLAY ani WAYLAND_DISPLAY): okno programu potrzebuje "
+         "ekranu; bez niego rysują tylko --screenshot, --record i --worksheet"},
+        {{"--language", "en", "--gimbal"},
+         {},
+         1,
+         "lumastra: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): the program's window needs one; "
+         "without it only --screenshot, --record and --worksheet draw"},
+        {{},
+         dead,
+         1,
+         "lumastra: nie udało się połączyć z ekranem „:64999”: okno programu potrzebuje ekranu; bez "
+         "niego rysują tylko --screenshot, --record i --worksheet"},
+        {{"--language", "en", "--keep-display"},
+         dead,
+         1,
+         "lumastra: could not connect to the display “:64999”: the program's window needs one; without it only "
+         "--screenshot, --record and --worksheet draw"},
+        {{"notes.txt"},
+         {},
+         2,
+         "lumastra: nieznany argument „notes.txt” (poza opcjami program przyjmuje tylko słowo debug; lista opcji: "
+         "lumastra --help)"},
+    };
+    for (const Case &c : cases) {
+        const std::string what = c.display.toStdString() + " " + c.args.join(' ').toStdString();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            env.remove(QString::fromLatin1(v));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        if (!c.display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), c.display);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QString::fromUtf8(LUMASTRA_PROGRAM), c.args);
+        ASSERT_TRUE(p.waitForFinished(30000)) << what;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << what; // no abort
+        EXPECT_EQ(p.exitCode(), c.code) << what;
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()).toStdString(), std::string(c.line) + "\n") << what;
+        EXPECT_TRUE(p.readAllStandardOutput().isEmpty()) << what;
+    }
 }

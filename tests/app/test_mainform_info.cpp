@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using lumastra::test::control;
 
@@ -108,8 +109,13 @@ TEST_P(ScaledPanels, EveryFormulaFitsItsControl)
         ASSERT_NE(eq, nullptr);
         const QRect g = eq->geometry();
         const double s = form->designScale();
-        EXPECT_NEAR(g.left(), c.rect.left() * s, 1);
-        EXPECT_NEAR(g.top(), c.rect.top() * s, 1);
+        // An explanation's contents keep the middle of their panel, which fills the view.
+        const QWidget *panel = eq->parentWidget();
+        const bool explanation = panel->objectName().startsWith(QLatin1String("panInfo"));
+        const int dx = explanation ? (panel->width() - int(std::lround(491 * s))) / 2 : 0;
+        const int dy = explanation ? (panel->height() - int(std::lround(411 * s))) / 2 : 0;
+        EXPECT_NEAR(g.left(), c.rect.left() * s + dx, 1);
+        EXPECT_NEAR(g.top(), c.rect.top() * s + dy, 1);
         EXPECT_NEAR(g.height(), c.rect.height() * s, 1);
         EXPECT_GE(g.width(), c.rect.width() * s - 1);
         EXPECT_EQ(eq->equationFont().family(), QStringLiteral("Tahoma"));
@@ -291,6 +297,29 @@ TEST_F(InfoPanels, DescriptionPanelTogglesAndScrolls)
     EXPECT_EQ(control<TPanel>(*form, "panOpis")->geometry(), QRect((1024 - 790) / 2, 52, 790, 706));
     EXPECT_EQ(opis->height(), 706 - 190 - 17);
     EXPECT_EQ(opis->VertScrollBarPosition(), scrolled);
+}
+
+// However wide the view, an explanation stands in the middle of its panel, its margins as at the
+// stored size (scaled), the room the view gains shared between its two sides.
+TEST_P(ScaledPanels, ExplanationsStayInTheMiddleOfTheirPanels)
+{
+    lumastra::test::buildAllParts(*form);
+    const double s = form->designScale();
+    for (const char *name : {"panInfoKosinusy", "panInfoProsta", "panInfoEuler"}) {
+        SCOPED_TRACE(name);
+        const TPanel *panel = control<TPanel>(*form, name);
+        EXPECT_EQ(panel->geometry(), form->viewer()->geometry()); // over the whole view
+        QRect contents;
+        for (const QWidget *w : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            contents |= w->geometry();
+        const int left = contents.left(), right = panel->width() - 1 - contents.right();
+        // At the stored size the side margins differ by a few pixels, the texts' widths then
+        // growing not quite with the scale; the room the view gains goes half to each side.
+        EXPECT_NEAR(left, right, 12 * s);
+        EXPECT_GT(left, 0);
+        EXPECT_GT(contents.top(), 0);
+        EXPECT_LT(contents.bottom(), panel->height() - 1);
+    }
 }
 
 TEST_P(ScaledPanels, EveryTextFitsItsPanel)

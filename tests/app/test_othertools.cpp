@@ -5,6 +5,7 @@
 // task hides the values, and fits the view in both languages at every scale.
 #include "app/Language.h"
 #include "app/MainForm.h"
+#include "app/OtherTools.h"
 #include "app/OtherToolsPanel.h"
 #include "program.h"
 #include "calc/conventions.h"
@@ -280,6 +281,62 @@ TEST_F(OtherTools, ShutWhileATaskHidesTheValues)
     EXPECT_GT(kinds[int(TaskKind::Reach)], 0);
     EXPECT_GT(kinds[int(TaskKind::Euler)], 0);
     EXPECT_GT(kinds[int(TaskKind::Line)], 0);
+}
+
+// The history strip and the panel stack over the view, the strip at the bottom: neither covers
+// the other, whichever opened first, and a click on the panel's close button closes the panel
+// rather than going to the history entry below it.
+TEST_F(OtherTools, TheHistoryStripStacksBelowThePanel)
+{
+    for (int i = 0; i < 4; ++i)
+        form->session().apply(Turn::step(i % 3, true, 30)); // entries all along the strip
+    const TurnHistory &history = form->session().history();
+    const std::size_t position = history.position();
+    HistoryStrip *strip = control<HistoryStrip>(*form, "panHistoria");
+    const auto apart = [&] {
+        return panel()->geometry().bottom() < strip->geometry().top() &&
+               panel()->geometry().top() == form->viewer()->geometry().top();
+    };
+    // A click where a user clicks: the window finds the control under the pointer.
+    const auto clickAt = [&](QWidget *w) {
+        const QPoint at = w->mapTo(form.get(), w->rect().center());
+        QTest::mouseMove(win(), at);
+        QTest::mouseClick(win(), Qt::LeftButton, {}, at);
+    };
+
+    // The panel first, then the strip (H): the panel shrinks to end above it.
+    key(Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(panel()->geometry(), form->viewer()->geometry());
+    key(Qt::Key_H);
+    ASSERT_TRUE(strip->isVisible());
+    EXPECT_TRUE(apart()) << panel()->geometry().bottom() << " " << strip->geometry().top();
+    EXPECT_TRUE(panel()->rect().contains(panel()->closeButton()->geometry()));
+    clickAt(panel()->closeButton());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !open(); }));
+    EXPECT_EQ(history.position(), position);
+    EXPECT_TRUE(strip->isVisible());
+
+    // The strip first, then the panel; the strip goes and the panel takes the whole view again.
+    key(Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(apart());
+    key(Qt::Key_H);
+    ASSERT_FALSE(strip->isVisible());
+    EXPECT_EQ(panel()->geometry(), form->viewer()->geometry());
+    key(Qt::Key_H);
+    EXPECT_TRUE(apart());
+    // With an exercise set the panel sits between the two strips.
+    form->session().startExercises(7, 6);
+    if (!otherToolsAllowed(form->session()))
+        form->session().checkAnswer({}); // reveals the values the task hid
+    if (!open())
+        key(Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(open());
+    EXPECT_GT(panel()->geometry().top(), control<TPanel>(*form, "panCwiczenia")->geometry().bottom());
+    EXPECT_LT(panel()->geometry().bottom(), strip->geometry().top());
+    clickAt(panel()->closeButton());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !open(); }));
 }
 
 // ---- both languages at every scale ----

@@ -393,10 +393,11 @@ TEST_F(RealDisplay, AScaleTooLargeForTheScreenIsLoweredWithANote)
     const QRect stepButton = scaledRect({132, 32, 60, 40}, s, panel2.topLeft());
     const QRect matrix = scaledRect({515, 42, 280, 139}, s, right);
     const QRect exitButton = scaledRect({180, 0, 100, 32}, s, scaledRect({515, 8, 280, 32}, s, right).topLeft());
-    // The black gap between the step panels and the right-hand column, which a larger layout
-    // would fill with its step panels.
-    const QRect gap(QPoint(scaledRect({307, 472, 203, 123}, s).right() + 10, panel2.top()),
-                    QPoint(matrix.left() - 10, panel2.bottom()));
+    // The black gap between the base frame's step panel and the reset buttons (the bottom row
+    // spans the view, the buttons in its middle), which a larger layout would fill with its step
+    // panel.
+    const QRect reset = scaledRect({216, 472, 81, 123}, s, right / 2);
+    const QRect gap(QPoint(panel2.right() + 10, panel2.top()), QPoint(reset.left() - 10, panel2.bottom()));
     QImage shot;
     EXPECT_GE(timeUntil(
                   [&] {

@@ -248,16 +248,17 @@ struct Region {
     const char *what;
     QRect rect; // in the 800x600 design
     enum Colour { Red, Green, Blue } colour;
-    enum Anchor { LeftBottom, TopRight } anchor; // the edges its panel keeps its distance from
+    // The edges its panel keeps its distance from; between two edges, the middle.
+    enum Anchor { LeftBottom, MiddleBottom, TopRight, MiddleRight, RightBottom } anchor;
 };
 
 // Controls of every corner of the design; the lower row is the one a panel would hide.
 const Region kRegions[] = {
     {"X− about the base axes", {15, 545, 60, 40}, Region::Red, Region::LeftBottom},
-    {"WYZERUJ NOWY", {217, 545, 80, 40}, Region::Red, Region::LeftBottom},
+    {"WYZERUJ NOWY", {217, 545, 80, 40}, Region::Red, Region::MiddleBottom},
     {"X+ about the base axes", {15, 504, 60, 40}, Region::Red, Region::LeftBottom},
-    {"the lower Euler ANIMACJA", {683, 550, 100, 30}, Region::Green, Region::TopRight},
-    {"ANIMACJA about the line", {538, 263, 100, 30}, Region::Green, Region::TopRight},
+    {"the lower Euler ANIMACJA", {683, 550, 100, 30}, Region::Green, Region::RightBottom},
+    {"ANIMACJA about the line", {538, 263, 100, 30}, Region::Green, Region::MiddleRight},
     {"Wyjście", {695, 8, 100, 32}, Region::Blue, Region::TopRight},
 };
 
@@ -282,8 +283,25 @@ QRect placed(const Region &r, QPoint origin, QSize size)
     const double s = std::min(size.width() / 800.0, size.height() / 600.0);
     const auto at = [s](int v) { return int(std::lround(v * s)); };
     const QRect scaled(QPoint(at(r.rect.left()), at(r.rect.top())), QSize(at(r.rect.width()), at(r.rect.height())));
-    const QPoint shift =
-        r.anchor == Region::LeftBottom ? QPoint(0, size.height() - at(600)) : QPoint(size.width() - at(800), 0);
+    const int dx = size.width() - at(800), dy = size.height() - at(600);
+    QPoint shift;
+    switch (r.anchor) {
+    case Region::LeftBottom:
+        shift = QPoint(0, dy);
+        break;
+    case Region::MiddleBottom:
+        shift = QPoint(dx / 2, dy);
+        break;
+    case Region::TopRight:
+        shift = QPoint(dx, 0);
+        break;
+    case Region::MiddleRight:
+        shift = QPoint(dx, dy / 2);
+        break;
+    case Region::RightBottom:
+        shift = QPoint(dx, dy);
+        break;
+    }
     return scaled.translated(origin + shift);
 }
 

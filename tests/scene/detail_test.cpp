@@ -6,6 +6,7 @@
 #include "scene/detail.h"
 #include "scene/gimbal.h"
 #include "scene/viewer.h"
+#include "rotation/gimbal.h"
 #include "wait.h"
 
 #include <QTest>
@@ -13,21 +14,75 @@
 
 using scene::Viewer;
 
-TEST(FocalLength, FollowsScreenWidthAndResolution)
+TEST(FocalLength, FollowsTheViewsTighterDirectionAndResolution)
 {
     struct Case {
-        int width;
+        int width, height;
         double ppi;
         float want;
     };
-    for (const Case &c : {Case{800, 96, 78}, Case{1024, 96, 110}, Case{800, 120, 62.4f}, Case{1280, 96, 146.571426f},
-                          Case{640, 96, 55.142857f}}) {
-        EXPECT_FLOAT_EQ(scene::focalLengthForScreen(c.width, c.ppi), c.want) << c.width << " " << c.ppi;
+    for (const Case &c : {Case{491, 411, 96, 78}, Case{491, 411, 120, 62.4f}, Case{982, 822, 96, 156},
+                          Case{1364, 740, 96, 140.437958f}, Case{800, 411, 96, 78}, Case{491, 1000, 96, 78},
+                          Case{245, 411, 96, 38.9205704f}, Case{0, 0, 96, 78.0f / 491}}) {
+        EXPECT_FLOAT_EQ(scene::focalLengthForView(c.width, c.height, c.ppi), c.want)
+            << c.width << "x" << c.height << " " << c.ppi;
     }
     Viewer v;
+    v.resize(1364, 740);
     scene::adjustFocalLength(v);
-    EXPECT_FLOAT_EQ(v.focalLength(),
-                    scene::focalLengthForScreen(v.screen()->geometry().width(), v.screen()->logicalDotsPerInchX()));
+    EXPECT_FLOAT_EQ(v.focalLength(), scene::focalLengthForView(1364, 740, v.logicalDpiX()));
+}
+
+// Whatever the view's shape, the scene with the gimbal's rings is cut nowhere (its edge stays
+// black) and is as large, against the view's tighter direction, as in the stored view.
+TEST(FocalLength, TheSceneFitsTheViewAtEveryShape)
+{
+    ProgramView v;
+    scene::GimbalNodes gimbal(v.scene());
+    gimbal.show(rotation::gimbalRings(rotation::Tkombinacja(7), true, 0, 0, 0), {});
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    // The box of everything drawn, in view pixels, and whether the edge is all background.
+    struct Drawn {
+        QRect box;
+        bool edgeClear = true;
+    };
+    const auto drawnAt = [&v](QSize size) {
+        v.resize(size);
+        scene::adjustFocalLength(v);
+        const QImage img = v.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        const double dpr = img.devicePixelRatio();
+        Drawn d;
+        int left = img.width(), top = img.height(), right = -1, bottom = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                if ((img.pixel(x, y) & 0xffffff) == 0)
+                    continue;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                if (x == 0 || y == 0 || x == img.width() - 1 || y == img.height() - 1)
+                    d.edgeClear = false;
+            }
+        d.box = QRect(QPoint(int(left / dpr), int(top / dpr)), QPoint(int(right / dpr), int(bottom / dpr)));
+        return d;
+    };
+    const QSize stored(scene::kDesignViewWidth, scene::kDesignViewHeight);
+    const Drawn design = drawnAt(stored);
+    ASSERT_TRUE(design.edgeClear);
+    ASSERT_GT(design.box.height(), 300); // the rings and the base frame's arrows, not an empty view
+    // The views of 1920x1080, 1024x768 and 1280x1024 windows, a strip, a tall view and a small one.
+    for (const QSize size :
+         {QSize(1364, 740), QSize(715, 579), QSize(785, 722), QSize(1200, 300), QSize(300, 900), QSize(250, 200)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        const Drawn d = drawnAt(size);
+        EXPECT_TRUE(d.edgeClear);
+        const double k = std::min(double(size.width()) / stored.width(), double(size.height()) / stored.height());
+        EXPECT_NEAR(d.box.width(), design.box.width() * k, 3 + 0.02 * design.box.width() * k);
+        EXPECT_NEAR(d.box.height(), design.box.height() * k, 3 + 0.02 * design.box.height() * k);
+        // In the middle of the view, as in the stored one.
+        EXPECT_NEAR(d.box.center().x() - size.width() / 2.0, (design.box.center().x() - stored.width() / 2.0) * k, 3);
+        EXPECT_NEAR(d.box.center().y() - size.height() / 2.0, (design.box.center().y() - stored.height() / 2.0) * k, 3);
+    }
 }
 
 namespace {
