@@ -97,7 +97,7 @@ QString TForm1::historyText(calc::Format format) const
         for (int j = 0; j < 3; ++j)
             shown[i][j] = session_.panelValues().T[i][j];
     calc::TextStyle style;
-    style.number = [digits = fields_.cells[0][0]->Digits()](float v, calc::Quantity) {
+    style.number = [digits = fields_.cells[0][0]->Digits()](double v, calc::Quantity) {
         return TQimSpin::FormatValue(v, digits).toStdString();
     };
     calc::ProductWords words;

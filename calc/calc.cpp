@@ -189,26 +189,26 @@ Decimal parseDecimal(const std::string &tok)
             throw BadInput("\"" + tok + "\" is not a number (decimals take a point: " + point + ")");
         throw BadInput("\"" + tok + "\" is not a number");
     }
-    if (!std::isfinite(d->value) || !std::isfinite(static_cast<float>(d->value)))
+    if (!std::isfinite(d->value) || !std::isfinite(static_cast<double>(d->value)))
         throw BadInput("\"" + tok + "\" is not a finite number");
     return *d;
 }
 
-float parseNumber(const std::string &tok)
+double parseNumber(const std::string &tok)
 {
-    return static_cast<float>(parseDecimal(tok).value);
+    return static_cast<double>(parseDecimal(tok).value);
 }
 
 // An angle in degrees without its whole turns, taken out of the written decimal exactly: no
 // binary number holds 1e30 or 10000000.3, but turning by them is turning by 280 and 280.3, which
 // floats hold. Angles below a whole turn are read as any number.
-float parseAngle(const std::string &tok)
+double parseAngle(const std::string &tok)
 {
     const Decimal d = parseDecimal(tok);
     if (std::fabs(d.value) < 360)
-        return static_cast<float>(d.value);
+        return static_cast<double>(d.value);
     // The digits before the point, then the zeros the exponent adds: at most 38 of them, since
-    // the number is a finite float.
+    // the number is a finite double.
     const auto count = static_cast<long long>(d.digits.size());
     unsigned turns = 0;
     for (long long k = 0; k < std::min(d.pointAfter, count); ++k)
@@ -222,21 +222,21 @@ float parseAngle(const std::string &tok)
         std::from_chars(fraction.data(), fraction.data() + fraction.size(), f);
         rest += f;
     }
-    return static_cast<float>(d.negative ? -rest : rest);
+    return static_cast<double>(d.negative ? -rest : rest);
 }
 
 // The values, of which those from `firstAngle` on are angles.
-std::vector<float> parseValues(const std::vector<std::string> &toks, std::size_t want, std::size_t firstAngle)
+std::vector<double> parseValues(const std::vector<std::string> &toks, std::size_t want, std::size_t firstAngle)
 {
     if (toks.size() != want)
         throw BadInput("expected " + std::to_string(want) + " values, got " + std::to_string(toks.size()));
-    std::vector<float> v;
+    std::vector<double> v;
     for (std::size_t i = 0; i < toks.size(); ++i)
         v.push_back(i >= firstAngle ? parseAngle(toks[i]) : parseNumber(toks[i]));
     return v;
 }
 
-std::string jsonMatrix(const float t[3][3])
+std::string jsonMatrix(const double t[3][3])
 {
     std::string s = "[";
     for (int i = 0; i < 3; ++i)
@@ -276,21 +276,23 @@ void printConventions(const Matrix4 &m, const Case &c, bool json, std::ostream &
         out << "  " << r.tool << ", " << r.form << ":\n    " << r.code << "\n";
 }
 
-void printResult(const Matrix4 &m, const Case &c, Format format, bool conventions, std::ostream &out)
+// firstAngle: the first Euler angle entered for the case c, which the sets keep at gimbal lock.
+void printResult(const Matrix4 &m, const Case &c, Format format, bool conventions, std::ostream &out,
+                 std::optional<double> firstAngle = std::nullopt)
 {
     if (conventions) {
         printConventions(m, c, format == Format::Json, out);
         return;
     }
     const auto text =
-        write(Output{computePanelValues(m, c.k, c.wgStarych), nazwa_kombinacji(c.k, c.wgStarych)}, format);
+        write(Output{computePanelValues(m, c.k, c.wgStarych, firstAngle), nazwa_kombinacji(c.k, c.wgStarych)}, format);
     if (!text)
         throw BadInput("the result is not a finite number");
     out << *text;
 }
 
 // Largest |T^T T - I| element and the determinant of the given cells.
-void checkRotation(const std::vector<float> &t)
+void checkRotation(const std::vector<double> &t)
 {
     long double worst = 0;
     for (int i = 0; i < 3; ++i)
@@ -310,6 +312,15 @@ void checkRotation(const std::vector<float> &t)
 }
 
 enum class Command { Euler, Line, Matrix };
+
+// The first of the Euler angles entered, where the printed sets are of the entered case.
+std::optional<double> enteredFirstAngle(Command cmd, const Case &eulerCase, const Case &shown,
+                                        const std::vector<std::string> &toks)
+{
+    if (cmd != Command::Euler || eulerCase.k != shown.k || eulerCase.wgStarych != shown.wgStarych)
+        return std::nullopt;
+    return parseValues(toks, 3, 0)[0];
+}
 
 // The orientation of one set of values.
 Matrix4 orientationOf(Command cmd, const Case &eulerCase, const std::vector<std::string> &toks)
@@ -723,7 +734,8 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
         }
 
         if (!(pos.size() == 1 && pos[0] == "-")) {
-            printResult(orientationOf(cmd, eulerCase, pos), shown, format, conventions, out);
+            const Matrix4 m = orientationOf(cmd, eulerCase, pos);
+            printResult(m, shown, format, conventions, out, enteredFirstAngle(cmd, eulerCase, shown, pos));
             return 0;
         }
 
@@ -744,7 +756,8 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
             if (toks.empty() || toks[0][0] == '#')
                 continue;
             try {
-                printResult(orientationOf(cmd, eulerCase, toks), shown, format, conventions, out);
+                const Matrix4 m = orientationOf(cmd, eulerCase, toks);
+                printResult(m, shown, format, conventions, out, enteredFirstAngle(cmd, eulerCase, shown, toks));
             } catch (const BadInput &e) {
                 err << "lumastra-calc: line " << n << ": " << e.what() << "\n";
                 bad = true;

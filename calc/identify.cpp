@@ -290,7 +290,7 @@ std::string writeIdentification(const Identification &result, GivenForm form, bo
             if (quaternion)
                 s << ", \"order\": \"" << (c.scalarLast ? "scalar last" : "scalar first") << "\", \"sign\": \""
                   << (c.negated ? "-q" : "q") << "\"";
-            s << ", \"error\": " << jsonNumber(float(m.error)) << ", \"tools\": [";
+            s << ", \"error\": " << jsonNumber(double(m.error)) << ", \"tools\": [";
             const auto tools = toolsNaming(c, form);
             for (std::size_t i = 0; i < tools.size(); ++i)
                 s << (i ? ", " : "") << jsonString(tools[i]);

@@ -353,13 +353,13 @@ std::optional<std::string> writeProduct(const std::vector<Factor> &factors, cons
     // The stated start keeps its stored values exactly; a turn's are worked out.
     const auto exact = [&](const Factor &f) {
         return std::function<std::string(long double)>(
-            [stated = f.stated](long double v) { return stated ? shortestText(float(v)) : worked(v, 9); });
+            [stated = f.stated](long double v) { return stated ? shortestText(double(v)) : worked(v, 9); });
     };
     std::ostringstream s;
     switch (format) {
     case Format::Text: {
         const auto number = [&](long double v) {
-            return style.number ? style.number(float(v), Quantity::Cosine) : sevenDigits(float(v));
+            return style.number ? style.number(double(v), Quantity::Cosine) : sevenDigits(double(v));
         };
         s << name << "\n";
         for (const Factor &f : factors)

@@ -94,8 +94,8 @@ TEST_F(CopyTest, CtrlCAndEveryMenuEntryOnTheXClipboard)
         {"copyAsMatlab", control<TQimSpin>(*form, "T22"),
          QString::fromStdString(calc::write(calcState, calc::Format::Matlab).value())},
         {"copyQuaternion", control<TWyborKombinacjiEulera>(*form, "kombinacje"),
-         QStringLiteral("kwaternion (w, x, y, z), część skalarna pierwsza: (0.9254166, -0.03015369, 0.17101005, "
-                        "0.3368241)\n")},
+         QStringLiteral("kwaternion (w, x, y, z), część skalarna pierwsza: (0.925416578398323, "
+                        "-0.0301536896070458, 0.171010071662834, 0.336824088833465)\n")},
     };
     QMenu *menu = form->copyMenu();
     ASSERT_NE(menu, nullptr);
@@ -112,8 +112,10 @@ TEST_F(CopyTest, CtrlCAndEveryMenuEntryOnTheXClipboard)
         EXPECT_EQ(xClipboard(), e.want);
     }
     EXPECT_TRUE(entries[1].want.startsWith(QLatin1String("\\[\nT = \\begin{bmatrix}\n0.7146 & -0.6337 & 0.2962 \\\\")));
-    EXPECT_TRUE(entries[2].want.startsWith(QLatin1String("T = np.array([[0.7146102, -0.6337184, 0.2961981], [")));
-    EXPECT_TRUE(entries[3].want.startsWith(QLatin1String("T = [0.7146102 -0.6337184 0.2961981; ")));
+    EXPECT_TRUE(entries[2].want.startsWith(
+        QLatin1String("T = np.array([[0.714610177142756, -0.633718360861996, 0.296198132726024], [")));
+    EXPECT_TRUE(
+        entries[3].want.startsWith(QLatin1String("T = [0.714610177142756 -0.633718360861996 0.296198132726024; ")));
 
     // The 3-D view keeps the right button for turning the base frame: no menu there.
     QContextMenuEvent onView(QContextMenuEvent::Mouse, QPoint(5, 5), form->viewer()->mapToGlobal(QPoint(5, 5)));
@@ -230,7 +232,8 @@ TEST_F(CopyTest, MachineFormatsAndStartValuesIgnoreTheLocale)
         return texts;
     };
     const std::vector<std::string> plain = copies();
-    EXPECT_TRUE(plain[3].ends_with(": (0.9513731, 0.23847005, 0.19035017, 0.042286117)\n")) << plain[3];
+    EXPECT_TRUE(plain[3].ends_with(": (0.951373073636045, 0.238470051065104, 0.190350187996544, 0.0422861139736322)\n"))
+        << plain[3];
 
     const lumastra::test::CommaLocale comma;
     if (!comma.active())

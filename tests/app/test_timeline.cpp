@@ -15,9 +15,9 @@ using namespace rotation;
 
 namespace {
 
-float apart(const Matrix4 &a, const Matrix4 &b)
+double apart(const Matrix4 &a, const Matrix4 &b)
 {
-    float d = 0;
+    double d = 0;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             d = std::max(d, std::fabs(a[i][j] - b[i][j]));

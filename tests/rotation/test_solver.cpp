@@ -15,12 +15,12 @@ namespace {
 
 using namespace reference;
 
-float maxDiff(const M3 &t, const float T[3][3])
+double maxDiff(const M3 &t, const double T[3][3])
 {
-    float d = 0;
+    double d = 0;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            d = std::max(d, float(std::fabs(t[i][j] - T[i][j])));
+            d = std::max(d, double(std::fabs(t[i][j] - T[i][j])));
     return d;
 }
 
@@ -29,17 +29,17 @@ float maxDiff(const M3 &t, const float T[3][3])
 TEST(Budowa, EulerBuilderIsTheDefiningProduct)
 {
     std::mt19937 rng(5);
-    std::uniform_real_distribution<float> ang(-180, 180);
+    std::uniform_real_distribution<double> ang(-180, 180);
     for (int k = 1; k <= 12; ++k)
         for (bool oldAxes : {false, true})
             for (int i = 0; i < 20; ++i) {
-                const float a = ang(rng), b = ang(rng), c = ang(rng);
+                const double a = ang(rng), b = ang(rng), c = ang(rng);
                 const Matrix4 m = orientationFromEuler(Tkombinacja(k), oldAxes, a, b, c);
-                float T[3][3];
+                double T[3][3];
                 for (int r = 0; r < 3; ++r)
                     for (int s = 0; s < 3; ++s)
                         T[r][s] = m[s][r];
-                EXPECT_LT(maxDiff(caseProduct(k, oldAxes, a * kDeg, b * kDeg, c * kDeg), T), 2e-6f)
+                EXPECT_LT(maxDiff(caseProduct(k, oldAxes, a * kDeg, b * kDeg, c * kDeg), T), 2e-6)
                     << nazwa_kombinacji(Tkombinacja(k), oldAxes);
             }
 }
@@ -48,7 +48,7 @@ TEST(Budowa, LineBuilder)
 {
     EXPECT_FALSE(orientationFromLine({0, 0, 0}, 30).has_value());
     // 0.5, 0, 0 and 90 degrees: a quarter turn about the base X axis.
-    const PanelValues w = computePanelValues(*orientationFromLine({0.5f, 0, 0}, 90), Tkombinacja(7), true);
+    const PanelValues w = computePanelValues(*orientationFromLine({0.5, 0, 0}, 90), Tkombinacja(7), true);
     EXPECT_NEAR(w.line.x, 1, 1e-6);
     EXPECT_NEAR(w.angle, 90, 1e-4);
     // -30 about +Z comes back as 30 about -Z.
@@ -62,8 +62,8 @@ TEST(Solver, WorkedExamples)
     struct Case {
         int k;
         bool oldAxes;
-        float a, b, c;
-        float s1[3], s2[3];
+        double a, b, c;
+        double s1[3], s2[3];
     };
     const Case cases[] = {
         {7, true, 30, 20, 10, {30, 20, 10}, {-150, 160, -170}},
@@ -111,12 +111,12 @@ namespace {
 
 // Both sets of angles the panels show, in degrees, must rebuild the direction cosines shown beside
 // them.
-void expectBothSetsRebuild(int k, bool oldAxes, const Matrix4 &m, float tol)
+void expectBothSetsRebuild(int k, bool oldAxes, const Matrix4 &m, double tol)
 {
     const PanelValues w = computePanelValues(m, Tkombinacja(k), oldAxes);
     if (w.identity)
         return;
-    for (const float *set : {w.euler1, w.euler2}) {
+    for (const double *set : {w.euler1, w.euler2}) {
         for (int i = 0; i < 3; ++i)
             ASSERT_TRUE(std::isfinite(set[i]) && std::fabs(set[i]) <= 180) << set[i];
         ASSERT_LT(maxDiff(caseProduct(k, oldAxes, set[0] * kDeg, set[1] * kDeg, set[2] * kDeg), w.T), tol)
@@ -129,7 +129,7 @@ void expectBothSetsRebuild(int k, bool oldAxes, const Matrix4 &m, float tol)
 TEST(Solver, BothSetsRebuildRandomOrientations)
 {
     std::mt19937 rng(1234);
-    std::uniform_real_distribution<float> u(-1, 1), ang(-3.14f, 3.14f);
+    std::uniform_real_distribution<double> u(-1, 1), ang(-3.14, 3.14);
     for (int i = 0; i < 3000; ++i) {
         Vec3 a{u(rng), u(rng), u(rng)};
         if (a.x == 0 && a.y == 0 && a.z == 0)
@@ -137,29 +137,29 @@ TEST(Solver, BothSetsRebuildRandomOrientations)
         const Matrix4 m = TurnFrame(IdentityMatrix(), a, ang(rng));
         for (int k = 1; k <= 12; ++k)
             for (bool oldAxes : {false, true})
-                expectBothSetsRebuild(k, oldAxes, m, 4e-6f);
+                expectBothSetsRebuild(k, oldAxes, m, 4e-6);
     }
 }
 
 TEST(Solver, BothSetsRebuildAtGimbalLock)
 {
     std::mt19937 rng(99);
-    std::uniform_real_distribution<float> ang(-180, 180);
+    std::uniform_real_distribution<double> ang(-180, 180);
     for (int k = 1; k <= 12; ++k) {
         // Same first and third axis: beta 0 or 180 is singular; three axes: beta +-90.
-        const float singular[] = {k <= 6 ? 0.0f : 90.0f, k <= 6 ? 180.0f : -90.0f};
+        const double singular[] = {k <= 6 ? 0.0 : 90.0, k <= 6 ? 180.0 : -90.0};
         for (bool oldAxes : {false, true})
-            for (float b : singular)
+            for (double b : singular)
                 for (int i = 0; i < 50; ++i)
                     expectBothSetsRebuild(k, oldAxes,
-                                          orientationFromEuler(Tkombinacja(k), oldAxes, ang(rng), b, ang(rng)), 4e-6f);
+                                          orientationFromEuler(Tkombinacja(k), oldAxes, ang(rng), b, ang(rng)), 4e-6);
     }
 }
 
 TEST(Solver, AnglesAsAnExtendedPrecisionReferenceGivesThem)
 {
-    // The same formulas worked out in long double from the same float cosines; away from the
-    // singular orientations the solver's float angles are within a few units of the last place.
+    // The same formulas worked out in long double from the same double cosines; away from the
+    // singular orientations the solver's double angles are within a few units of the last place.
     std::mt19937 rng(2024);
     std::uniform_real_distribution<long double> ang(-3.1, 3.1);
     long double worst = 0;
@@ -167,17 +167,17 @@ TEST(Solver, AnglesAsAnExtendedPrecisionReferenceGivesThem)
         for (bool oldAxes : {false, true})
             for (int i = 0; i < 200; ++i) {
                 const M3 exact = caseProduct(k, oldAxes, ang(rng), ang(rng), ang(rng));
-                float f[3][3];
+                double f[3][3];
                 M3 T;
                 for (int r = 0; r < 3; ++r)
                     for (int c = 0; c < 3; ++c)
-                        T[r][c] = f[r][c] = float(exact[r][c]);
+                        T[r][c] = f[r][c] = double(exact[r][c]);
                 const AngleSets ref = angleSets(wzory_eulera(Tkombinacja(k), oldAxes), T);
                 // Near the singular orientations the angles hang on the last bits of the input.
                 const long double b = ref.k[0][1];
                 if (std::fabs(k <= 6 ? std::sin(b) : std::cos(b)) < 0.05L)
                     continue;
-                float got[6];
+                double got[6];
                 rozklad_eulera(Tkombinacja(k), oldAxes, f[0][0], f[1][0], f[2][0], f[0][1], f[1][1], f[2][1], f[0][2],
                                f[1][2], f[2][2], got[0], got[1], got[2], got[3], got[4], got[5]);
                 for (int set = 0; set < 2; ++set)
