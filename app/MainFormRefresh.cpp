@@ -156,5 +156,9 @@ void TForm1::setOrientation(const calc::GivenOrientation &orientation)
 {
     if (orientation.kombinacja)
         session_.setCase(int(*orientation.kombinacja), orientation.wgStarych);
-    session_.apply(Turn::stated(orientation.matrix));
+    // Angles entered: the panels keep the first one at gimbal lock, as after an entry in the panel.
+    if (orientation.euler && orientation.kombinacja)
+        session_.apply(Turn::eulerSet((*orientation.euler)[0], (*orientation.euler)[1], (*orientation.euler)[2]));
+    else
+        session_.apply(Turn::stated(orientation.matrix));
 }

@@ -625,6 +625,10 @@ std::optional<GivenOrientation> readOrientation(const std::string &subcommand, c
             throw BadInput("unknown subcommand \"" + subcommand + "\"");
         }
         g.matrix = orientationOf(cmd, eulerCase, rest);
+        if (cmd == Command::Euler) {
+            const auto v = parseValues(rest, 3, 0);
+            g.euler = std::array<double, 3>{v[0], v[1], v[2]};
+        }
         return g;
     } catch (const BadInput &e) {
         error = e.what();

@@ -5,6 +5,7 @@
 // out exactly as the window's panels do (clamping, identity test, line and angle, Euler sets).
 #include "rotation/panel_values.h"
 
+#include <array>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ struct GivenOrientation {
     // The case of the angles, for euler.
     std::optional<rotation::Tkombinacja> kombinacja;
     bool wgStarych = true;
+    // The angles as entered (without whole turns), for euler: the matrix is the case's turn by them.
+    std::optional<std::array<double, 3>> euler;
 };
 // The orientation, or nothing with the message the calculator gives for the bad input (without
 // its "lumastra-calc: " prefix) in error.

@@ -16,14 +16,17 @@ namespace {
 
 using namespace rotation;
 
-// A value for a numerical field: the shortest decimal that reads back as the same double, without
-// an exponent (which not every reader of answers takes), never "-0".
+// A value for a numerical field: its shortest text (as many digits as it holds), without an
+// exponent (which not every reader of answers takes), never "-0".
 std::string fieldNumber(double v)
 {
-    if (v == 0)
-        v = 0; // no sign
-    char buf[128];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    const std::string shortest = shortestText(v);
+    double known = 0;
+    std::from_chars(shortest.data(), shortest.data() + shortest.size(), known);
+    if (known == 0)
+        known = 0; // no sign
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, known, std::chars_format::fixed);
     return std::string(buf, r.ptr);
 }
 
