@@ -455,3 +455,54 @@ TEST(Orientation, IncrementalTurnsWithNormalizeRowsOnlyRandomWalk)
     EXPECT_LT(worst, 5e-4);
     RecordProperty("orthogonality_error", std::to_string(worst));
 }
+
+TEST(Orientation, TurnsByWholeMultiplesOf15DegreesAreExact)
+{
+    // Whole quarter turns are taken out exactly: cos 90 is 0, not 6e-17, and the sines and
+    // cosines of multiples of 15 degrees are the doubles nearest to them.
+    for (int d = -720; d <= 720; d += 15) {
+        long double s, c;
+        SinCosDegrees(d, s, c);
+        if (d % 90 == 0) {
+            EXPECT_EQ(std::fabs(s) + std::fabs(c), 1) << d;
+            EXPECT_TRUE(s == 0 || c == 0) << d;
+            continue;
+        }
+        const long double r = d * 3.14159265358979323846264338327950288L / 180;
+        EXPECT_EQ(double(s), double(std::sin(r))) << d;
+        EXPECT_EQ(double(c), double(std::cos(r))) << d;
+        if (d % 30 == 0) {
+            EXPECT_TRUE(std::fabs(double(s)) == 0.5 || std::fabs(double(c)) == 0.5) << d;
+        }
+    }
+    const Matrix4 m = orientationFromEuler(Tkombinacja(7), true, 90, -90, 180);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_TRUE(m[i][j] == 0 || std::fabs(m[i][j]) == 1) << i << j << " " << m[i][j];
+}
+
+TEST(Orientation, LineAndAngleOfTinyTurnsAndSmallComponents)
+{
+    // From the quaternion: as precise for a turn of a millionth of a degree as for any, with
+    // components of the line that are thousandths or less.
+    struct Case {
+        Vec3 dir;
+        double deg;
+    };
+    for (const Case c : {Case{{0, 1, 0}, 0.01}, Case{{0, 0, 1}, 1e-6}, Case{{1, 2, 3}, 1e-5},
+                         Case{{0.566075926, -0.824352931, -0.000539418}, 130.123618}, Case{{1, 1, 171}, 9.99},
+                         Case{{1, 1, 0}, 45}, Case{{1e-7, 0, 1}, 20}, Case{{0.3, -0.4, 0.5}, 179.9999}}) {
+        SCOPED_TRACE(testing::Message() << c.dir.x << " " << c.dir.y << " " << c.dir.z << " " << c.deg);
+        const PanelValues w = computePanelValues(*orientationFromLine(c.dir, c.deg), Tkombinacja(7), true);
+        const double len = std::sqrt(c.dir.x * c.dir.x + c.dir.y * c.dir.y + c.dir.z * c.dir.z);
+        EXPECT_NEAR(w.angle, c.deg, 1e-9 * c.deg + 1e-12);
+        EXPECT_NEAR(w.line.x, c.dir.x / len, 1e-12);
+        EXPECT_NEAR(w.line.y, c.dir.y / len, 1e-12);
+        EXPECT_NEAR(w.line.z, c.dir.z / len, 1e-12);
+    }
+    // A zero component stays exactly 0.
+    const PanelValues y =
+        computePanelValues(orientationFromEuler(Tkombinacja(7), true, 0, 0.01, 0), Tkombinacja(7), true);
+    EXPECT_EQ(y.line, (Vec3{0, 1, 0}));
+    EXPECT_EQ(y.angle, 0.01);
+}

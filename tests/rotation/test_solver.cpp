@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 using namespace rotation;
 
@@ -154,6 +155,53 @@ TEST(Solver, BothSetsRebuildAtGimbalLock)
                     expectBothSetsRebuild(k, oldAxes,
                                           orientationFromEuler(Tkombinacja(k), oldAxes, ang(rng), b, ang(rng)), 4e-6);
     }
+}
+
+TEST(Solver, AtGimbalLockTheFirstSetKeepsTheFirstAngle)
+{
+    // Only alpha + gamma (or alpha - gamma) is fixed there: the first set keeps the first angle
+    // entered and the third takes the rest; with none entered the third is 0. The second set is
+    // the first one's other form. Not the rounding: the same every time, also where the cells are
+    // off the lock by a unit in their last place.
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> whole(-11, 11);
+    for (int k = 1; k <= 12; ++k)
+        for (bool oldAxes : {false, true})
+            for (double b : {k <= 6 ? 0.0 : 90.0, k <= 6 ? 180.0 : -90.0})
+                for (int i = 0; i < 20; ++i) {
+                    const double a = 15 * whole(rng) + 0.5, c = 15 * whole(rng);
+                    SCOPED_TRACE(testing::Message() << k << (oldAxes ? " old " : " new ") << a << " " << b << " " << c);
+                    const Matrix4 m = orientationFromEuler(Tkombinacja(k), oldAxes, a, b, c);
+                    const PanelValues w = computePanelValues(m, Tkombinacja(k), oldAxes, a);
+                    if (w.identity)
+                        continue;
+                    EXPECT_EQ(w.euler1[0], a);
+                    EXPECT_EQ(w.euler1[1], b);
+                    EXPECT_NEAR(w.euler1[2], c, 1e-9);
+                    const double other = k <= 6 ? w.euler1[1] : (b > 0 ? 90 : -90);
+                    EXPECT_NEAR(w.euler2[0], a > 0 ? a - 180 : a + 180, 1e-12);
+                    EXPECT_EQ(w.euler2[1], other);
+                    expectBothSetsRebuild(k, oldAxes, m, 1e-12);
+                    // No first angle: the third is 0 and the first takes it all.
+                    const PanelValues none = computePanelValues(m, Tkombinacja(k), oldAxes);
+                    EXPECT_EQ(none.euler1[2], 0);
+                    const Matrix4 again =
+                        orientationFromEuler(Tkombinacja(k), oldAxes, none.euler1[0], none.euler1[1], 0);
+                    for (int r = 0; r < 3; ++r)
+                        for (int j = 0; j < 3; ++j)
+                            EXPECT_NEAR(again[r][j], m[r][j], 1e-12);
+                }
+    // As the calculator was asked: X'Y'Z' 10 90 20 and X Y Z 40 90 10 give the angles entered.
+    const PanelValues xyz =
+        computePanelValues(orientationFromEuler(Tkombinacja(7), false, 10, 90, 20), Tkombinacja(7), false, 10.0);
+    EXPECT_EQ(xyz.euler1[0], 10);
+    EXPECT_EQ(xyz.euler1[1], 90);
+    EXPECT_NEAR(xyz.euler1[2], 20, 1e-12);
+    const PanelValues old =
+        computePanelValues(orientationFromEuler(Tkombinacja(7), true, 40, 90, 10), Tkombinacja(7), true, 40.0);
+    EXPECT_EQ(old.euler1[0], 40);
+    EXPECT_EQ(old.euler1[1], 90);
+    EXPECT_NEAR(old.euler1[2], 10, 1e-12);
 }
 
 TEST(Solver, AnglesAsAnExtendedPrecisionReferenceGivesThem)
