@@ -335,8 +335,17 @@ void rozklad_eulera(Tkombinacja kombinacja, bool wgStarych, double nx, double ny
     const long double X = wartosc(F.alfa.drugi, k, 0, 0);
     const long double alfa1 = std::atan2(Y, X);
     const long double alfa2 = std::atan2(-Y, -X);
-    const long double sin1 = std::sin(alfa1), cos1 = std::cos(alfa1);
-    const long double sin2 = std::sin(alfa2), cos2 = std::cos(alfa2);
+    // The sine and cosine of alpha are Y and X made unit, the second set's the opposite ones; only
+    // where both are 0 (the lock) from the angles atan2 gives.
+    const long double r = std::sqrt(Y * Y + X * X);
+    long double sin1, cos1, sin2, cos2;
+    if (r > 0 && std::isfinite(r)) {
+        sin1 = Y / r, cos1 = X / r;
+        sin2 = -sin1, cos2 = -cos1;
+    } else {
+        sin1 = std::sin(alfa1), cos1 = std::cos(alfa1);
+        sin2 = std::sin(alfa2), cos2 = std::cos(alfa2);
+    }
 
     a1 = static_cast<double>(alfa1);
     a2 = static_cast<double>(alfa2);

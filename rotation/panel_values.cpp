@@ -80,10 +80,11 @@ double angleDegrees(double radians)
 // The sets at gimbal lock by the rule of computePanelValues.
 void splitAtLock(PanelValues &w, Tkombinacja k, bool wgStarych, std::optional<double> firstAngle)
 {
-    const GimbalLock lock = gimbalLock(k, wgStarych, w.euler1[1]);
-    if (!(DegToRad(lock.distance) <= kLockZone))
-        return;
     const bool repeated = os_kroku(k, 1) == os_kroku(k, 3);
+    const double b = std::fabs(w.euler1[1]);
+    if (!(DegToRad(repeated ? std::min(b, 180 - b) : std::fabs(b - 90)) <= kLockZone))
+        return;
+    const GimbalLock lock = gimbalLock(k, wgStarych, w.euler1[1]);
     // What the orientation fixes: alpha + gamma, or alpha - gamma.
     const long double fixed =
         static_cast<long double>(w.euler1[0]) + lock.sense * static_cast<long double>(w.euler1[2]);
