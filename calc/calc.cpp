@@ -201,13 +201,13 @@ double parseNumber(const std::string &tok)
 
 // An angle in degrees without its whole turns, taken out of the written decimal exactly: no
 // binary number holds 1e30 or 10000000.3, but turning by them is turning by 280 and 280.3, which
-// floats hold. Angles below a whole turn are read as any number.
+// doubles hold. Angles below a whole turn are read as any number.
 double parseAngle(const std::string &tok)
 {
     const Decimal d = parseDecimal(tok);
     if (std::fabs(d.value) < 360)
         return static_cast<double>(d.value);
-    // The digits before the point, then the zeros the exponent adds: at most 38 of them, since
+    // The digits before the point, then the zeros the exponent adds: at most 308 of them, since
     // the number is a finite double.
     const auto count = static_cast<long long>(d.digits.size());
     unsigned turns = 0;

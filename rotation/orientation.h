@@ -61,7 +61,7 @@ Matrix4 MatrixMultiply(const Matrix4 &a, const Matrix4 &b);
 // v x (upper 3x3 of M).
 Vec3 TransformDirection(Vec3 v, const Matrix4 &m);
 
-// Inverse by the adjugate; the identity when |det| (rounded to double) is below 1e-40.
+// Inverse by the adjugate; the identity when |det| is below 1e-300.
 Matrix4 InverseMatrix(const Matrix4 &m);
 
 // Each row (all four elements) scaled to unit length.
