@@ -14,7 +14,7 @@ namespace {
 // Turns a frame by theta about one of its own axes (a row of its current matrix).
 Matrix4 turnAboutOwnAxis(const Matrix4 &m, int row, double thetaDegrees)
 {
-    return TurnFrameDegrees(m, Vec3{m[row][0], m[row][1], m[row][2]}, -thetaDegrees);
+    return turnFrameDegrees(m, Vec3{m[row][0], m[row][1], m[row][2]}, -thetaDegrees);
 }
 
 // A value as a field of the panels holds it: limited to its range, or wrapped into it by one
@@ -148,7 +148,7 @@ bool FrameSession::applyTurn(const Turn &turn, Changes &what)
         (turn.axis == 0 ? axis.x : turn.axis == 1 ? axis.y : axis.z) = 1;
         if (!turn.base)
             axis = TransformDirection(axis, new_);
-        new_ = NormalizeRows(TurnFrameDegrees(new_, axis, -turn.angle));
+        new_ = NormalizeRows(turnFrameDegrees(new_, axis, -turn.angle));
         break;
     }
     case Turn::Kind::Trackball: {

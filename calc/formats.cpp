@@ -269,7 +269,7 @@ std::optional<Format> formatNamed(std::string_view name)
 
 Quaternion quaternionOf(const PanelValues &values)
 {
-    const rotation::UnitQuaternion q = rotation::QuaternionOf(values.T);
+    const rotation::UnitQuaternion q = rotation::quaternionOfCells(values.T);
     return {q.w, q.x, q.y, q.z};
 }
 

@@ -34,7 +34,7 @@ struct Output {
 };
 
 // The quaternion of the orientation the values show: it turns the base frame into the new one
-// (q v q* gives T v), w >= 0: rotation::QuaternionOf of the cells, the one the shown line and
+// (q v q* gives T v), w >= 0: rotation::quaternionOfCells, the one the shown line and
 // angle come from, so that for a half turn (w = 0) its vector part points along the shown line.
 Quaternion quaternionOf(const rotation::PanelValues &values);
 

@@ -14,7 +14,7 @@ namespace {
 Matrix4 turnedAboutOwnAxis(const Matrix4 &m, KodOsi axis, double degrees)
 {
     const double reduced = static_cast<double>(std::fmod(static_cast<long double>(degrees), 360.0L));
-    return TurnFrameDegrees(m, TransformDirection(axisVector(axis), m), -reduced);
+    return turnFrameDegrees(m, TransformDirection(axisVector(axis), m), -reduced);
 }
 
 // The axis that is neither a nor b (which differ).

@@ -71,7 +71,7 @@ Matrix4 turned(const Matrix4 &m, const Operator &o)
 
 } // namespace
 
-void SinCosDegrees(long double degrees, long double &sine, long double &cosine)
+void sinCosDegrees(long double degrees, long double &sine, long double &cosine)
 {
     // The nearest whole quarter turn is taken out exactly; the rest, at most 45 degrees, is turned
     // into radians. So whole quarter turns give exactly 0 and 1, and the multiples of 15 degrees
@@ -116,10 +116,10 @@ Matrix4 TurnFrame(const Matrix4 &m, Vec3 axis, double phi)
     return turned(m, rotationOperator(axis, std::cos(ld(phi)), std::sin(ld(phi))));
 }
 
-Matrix4 TurnFrameDegrees(const Matrix4 &m, Vec3 axis, double degrees)
+Matrix4 turnFrameDegrees(const Matrix4 &m, Vec3 axis, double degrees)
 {
     ld s, c;
-    SinCosDegrees(degrees, s, c);
+    sinCosDegrees(degrees, s, c);
     return turned(m, rotationOperator(axis, c, s));
 }
 
@@ -253,7 +253,7 @@ void quaternionParts(const double t[3][3], ld (&q)[4])
     }
 }
 
-// The unit quaternion of QuaternionOf, not yet rounded; false for no rotation.
+// The unit quaternion of quaternionOfCells, not yet rounded; false for no rotation.
 bool unitQuaternion(const double t[3][3], ld (&q)[4])
 {
     quaternionParts(t, q);
@@ -284,7 +284,7 @@ bool unitQuaternion(const double t[3][3], ld (&q)[4])
 
 } // namespace
 
-UnitQuaternion QuaternionOf(const double t[3][3])
+UnitQuaternion quaternionOfCells(const double t[3][3])
 {
     ld q[4];
     if (!unitQuaternion(t, q))

@@ -47,13 +47,13 @@ Matrix4 RotationOperator(Vec3 axis, double phi);
 // frame by +theta about a parent axis is TurnFrame(M, axis, -theta).
 Matrix4 TurnFrame(const Matrix4 &m, Vec3 axis, double phi);
 
-// The same with the angle in degrees, its sine and cosine from SinCosDegrees: turns by whole
+// The same with the angle in degrees, its sine and cosine from sinCosDegrees: turns by whole
 // multiples of 15 degrees give cells as exact as a double holds them.
-Matrix4 TurnFrameDegrees(const Matrix4 &m, Vec3 axis, double degrees);
+Matrix4 turnFrameDegrees(const Matrix4 &m, Vec3 axis, double degrees);
 
 // Sine and cosine of an angle in degrees: exactly 0 and +-1 at whole quarter turns, and the rest
 // reduced to at most 45 degrees before it becomes radians.
-void SinCosDegrees(long double degrees, long double &sine, long double &cosine);
+void sinCosDegrees(long double degrees, long double &sine, long double &cosine);
 
 // (A x B)[i][j] = sum_k A[i][k] * B[k][j].
 Matrix4 MatrixMultiply(const Matrix4 &a, const Matrix4 &b);
@@ -103,7 +103,7 @@ struct UnitQuaternion {
 // that it is as precise near the identity and near half turns as anywhere, and made unit. w >= 0;
 // a part within kQuaternionNoise of 0 is 0, and a half turn (w = 0) has the largest part of its
 // vector positive. No rotation (a matrix of zeros, or not finite) gives the identity's (1, 0, 0, 0).
-UnitQuaternion QuaternionOf(const double t[3][3]);
+UnitQuaternion quaternionOfCells(const double t[3][3]);
 
 struct LineAngle {
     Vec3 line;

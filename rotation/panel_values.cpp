@@ -44,7 +44,7 @@ Matrix4 orientationFromEuler(Tkombinacja k, bool wgStarych, double a, double b, 
     const double angles[3] = {a, b, c};
     Matrix4 m = IdentityMatrix();
     for (int step = 1; step <= 3; ++step) {
-        m = TurnFrameDegrees(m, eulerStepAxis(k, wgStarych, step, m), -withoutWholeTurns(angles[step - 1]));
+        m = turnFrameDegrees(m, eulerStepAxis(k, wgStarych, step, m), -withoutWholeTurns(angles[step - 1]));
     }
     return m;
 }
@@ -53,7 +53,7 @@ std::optional<Matrix4> orientationFromLine(Vec3 l, double degrees)
 {
     if (l.x == 0 && l.y == 0 && l.z == 0)
         return std::nullopt;
-    return TurnFrameDegrees(IdentityMatrix(), l, -withoutWholeTurns(degrees));
+    return turnFrameDegrees(IdentityMatrix(), l, -withoutWholeTurns(degrees));
 }
 
 namespace {

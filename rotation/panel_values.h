@@ -19,7 +19,7 @@ Vec3 axisVector(KodOsi axis);
 Vec3 eulerStepAxis(Tkombinacja k, bool wgStarych, int step, const Matrix4 &m);
 
 // The identity turned by the three Euler angles (degrees) of a case, step by step:
-// TurnFrameDegrees with the negated angle about the step axis as the earlier steps left it. Whole
+// turnFrameDegrees with the negated angle about the step axis as the earlier steps left it. Whole
 // turns are taken out of each angle exactly first (so for the line too).
 Matrix4 orientationFromEuler(Tkombinacja k, bool wgStarych, double a, double b, double c);
 

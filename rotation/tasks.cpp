@@ -91,7 +91,7 @@ Matrix4 orientationFromSteps(const std::vector<ElementaryTurn> &steps)
     Matrix4 m = IdentityMatrix();
     for (const ElementaryTurn &o : steps) {
         const Vec3 e = axisVector(o.axis);
-        m = TurnFrameDegrees(m, o.oldAxes ? e : TransformDirection(e, m), -o.degrees);
+        m = turnFrameDegrees(m, o.oldAxes ? e : TransformDirection(e, m), -o.degrees);
     }
     return m;
 }

@@ -462,7 +462,7 @@ TEST(Orientation, TurnsByWholeMultiplesOf15DegreesAreExact)
     // cosines of multiples of 15 degrees are the doubles nearest to them.
     for (int d = -720; d <= 720; d += 15) {
         long double s, c;
-        SinCosDegrees(d, s, c);
+        sinCosDegrees(d, s, c);
         if (d % 90 == 0) {
             EXPECT_EQ(std::fabs(s) + std::fabs(c), 1) << d;
             EXPECT_TRUE(s == 0 || c == 0) << d;
