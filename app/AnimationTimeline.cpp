@@ -16,7 +16,7 @@ AnimationTimeline::AnimationTimeline(FrameSession &session, Kind kind) : session
         lineAxis_ = w.line;
         angles_ = {FrameSession::wholeDegrees(w.angle)};
     } else {
-        const float *set = kind == Kind::EulerFirstSet ? w.euler1 : w.euler2;
+        const double *set = kind == Kind::EulerFirstSet ? w.euler1 : w.euler2;
         for (int i = 0; i < 3; ++i)
             angles_.push_back(FrameSession::wholeDegrees(set[i]));
     }
@@ -49,7 +49,7 @@ void AnimationTimeline::advanceTo(std::uint32_t ms)
     for (;;) {
         const int angle = angles_[turn_];
         const int steps = std::abs(angle);
-        const float delta = SignOf(float(angle)) * kDegToRad;
+        const double delta = SignOf(double(angle)) * kDegToRad;
         while (stepsDone_ < steps && turnStart_ + kPauseMs + std::uint32_t(stepsDone_) * kStepMs <= ms) {
             session_.animationStep(axis_, delta);
             ++stepsDone_;

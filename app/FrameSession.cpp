@@ -13,25 +13,25 @@ using namespace rotation;
 namespace {
 
 // Turns a frame by theta about one of its own axes (a row of its current matrix).
-Matrix4 turnAboutOwnAxis(const Matrix4 &m, int row, float thetaDegrees)
+Matrix4 turnAboutOwnAxis(const Matrix4 &m, int row, double thetaDegrees)
 {
-    return TurnFrame(m, Vec3{m[row][0], m[row][1], m[row][2]}, -DegToRad(thetaDegrees));
+    return turnFrameDegrees(m, Vec3{m[row][0], m[row][1], m[row][2]}, -thetaDegrees);
 }
 
 // A value as a field of the panels holds it: limited to its range, or wrapped into it by one
 // period (the fields' own rule).
-float asField(float v, float min, float max, bool wrap)
+double asField(double v, double min, double max, bool wrap)
 {
     if (v > max)
-        v = wrap ? static_cast<float>(static_cast<long double>(v) - max + min) : max;
+        v = wrap ? static_cast<double>(static_cast<long double>(v) - max + min) : max;
     if (v < min)
-        v = wrap ? static_cast<float>(static_cast<long double>(max) - (static_cast<long double>(min) - v)) : min;
+        v = wrap ? static_cast<double>(static_cast<long double>(max) - (static_cast<long double>(min) - v)) : min;
     return v;
 }
 
 // The ranges of the panels' fields: the line's direction, its angle, the Euler angles.
-constexpr float kDirectionRange = 1;
-constexpr float kAngleRange = 180;
+constexpr double kDirectionRange = 1;
+constexpr double kAngleRange = 180;
 
 // Two sets of Euler angles (degrees) are the same, each angle by whole turns, to well below what
 // the fields show.
@@ -79,9 +79,13 @@ void FrameSession::tell(Changes what)
         emit changed(what);
 }
 
-void FrameSession::computePanels()
+void FrameSession::computePanels(std::optional<double> enteredFirstAngle)
 {
-    PanelValues w = computePanelValues(new_, Tkombinacja(case_), oldAxes_);
+    // At gimbal lock the sets keep the first angle entered, or else the one shown before.
+    std::optional<double> firstAngle = enteredFirstAngle;
+    if (!firstAngle && !values_.identity)
+        firstAngle = values_.euler1[0];
+    PanelValues w = computePanelValues(new_, Tkombinacja(case_), oldAxes_, firstAngle);
     // The matrix element behind a cell whose shown value changes takes the value shown (clamped).
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
@@ -93,11 +97,11 @@ void FrameSession::computePanels()
               asField(w.line.y, -kDirectionRange, kDirectionRange, false),
               asField(w.line.z, -kDirectionRange, kDirectionRange, false)};
     w.angle = asField(w.angle, -kAngleRange, kAngleRange, false);
-    for (float *set : {w.euler1, w.euler2})
+    for (double *set : {w.euler1, w.euler2})
         for (int k = 0; k < 3; ++k)
             set[k] = asField(set[k], -kAngleRange, kAngleRange, true);
     // What the user entered stays as entered.
-    const float *v = enteredValues_;
+    const double *v = enteredValues_;
     switch (entered_) {
     case Entered::None:
         break;
@@ -120,7 +124,7 @@ void FrameSession::computePanels()
     values_ = w;
 }
 
-void FrameSession::enter(Entered fields, std::initializer_list<float> values)
+void FrameSession::enter(Entered fields, std::initializer_list<double> values)
 {
     entered_ = fields;
     std::copy(values.begin(), values.end(), enteredValues_);
@@ -187,7 +191,7 @@ bool FrameSession::applyTurn(const Turn &turn, Changes &what)
         (turn.axis == 0 ? axis.x : turn.axis == 1 ? axis.y : axis.z) = 1;
         if (!turn.base)
             axis = TransformDirection(axis, new_);
-        new_ = NormalizeRows(TurnFrame(new_, axis, -DegToRad(turn.angle)));
+        new_ = NormalizeRows(turnFrameDegrees(new_, axis, -turn.angle));
         break;
     }
     case Turn::Kind::Trackball: {
@@ -198,8 +202,8 @@ bool FrameSession::applyTurn(const Turn &turn, Changes &what)
         const auto inFrame = [&](Vec3 v) { return turn.base ? v : TransformDirection(v, InverseMatrix(base_)); };
         const Vec3 u = inFrame(turn.from), w = inFrame(turn.to);
         Vec3 axis = CrossProduct(u, w);
-        const float c = float(AngleCosine(u, w));
-        const float theta = float(ArcCos(c));
+        const double c = double(AngleCosine(u, w));
+        const double theta = double(ArcCos(c));
         // The same direction (a move to the same pixel): nothing to turn.
         if ((axis == Vec3{} && !(c < 0)) || !std::isfinite(theta))
             return false;
@@ -254,7 +258,8 @@ bool FrameSession::applyTurn(const Turn &turn, Changes &what)
     const bool baseOnly = turn.kind == Turn::Kind::ResetBase || (turn.kind == Turn::Kind::Trackball && turn.base);
     if (!baseOnly && turn.kind != Turn::Kind::Line && turn.kind != Turn::Kind::Euler)
         enter(Entered::None);
-    computePanels();
+    // At gimbal lock the sets keep the first angle just entered.
+    computePanels(turn.kind == Turn::Kind::Euler ? std::optional<double>(turn.euler[0]) : std::nullopt);
     what |= Frames | Panels;
     // Every change of the new frame is an entry of the history (the base frame is the view's).
     if (new_ != before) {
@@ -297,7 +302,7 @@ calc::Output FrameSession::output() const
 
 // ---- animations ----
 
-int FrameSession::wholeDegrees(float degrees)
+int FrameSession::wholeDegrees(double degrees)
 {
     // The default rounding mode rounds ties to even.
     const long double r = std::nearbyint(static_cast<long double>(degrees));
@@ -314,7 +319,7 @@ void FrameSession::beginAnimation()
     tell(Frames | Animation);
 }
 
-void FrameSession::animationStep(Vec3 axis, float radians)
+void FrameSession::animationStep(Vec3 axis, double radians)
 {
     animated_ = NormalizeRows(TurnFrame(animated_, axis, -radians));
     if (eulerProgress_.step > 0)

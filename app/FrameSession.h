@@ -36,9 +36,9 @@ struct Turn {
     Kind kind = Kind::ResetNew;
     int axis = 0; // 0, 1, 2 for X, Y, Z
     bool base = false;
-    float angle = 0;
+    double angle = 0;
     rotation::Vec3 from{}, to{};
-    float euler[3] = {};
+    double euler[3] = {};
     int set = 0;
     rotation::Matrix4 matrix{};
     // The moves of one drag carry the same non-zero number: the history keeps them as one entry.
@@ -48,7 +48,7 @@ struct Turn {
 
     static Turn resetBase() { return {.kind = Kind::ResetBase}; }
     static Turn resetNew() { return {.kind = Kind::ResetNew}; }
-    static Turn step(int axis, bool aboutBaseAxis, float degrees)
+    static Turn step(int axis, bool aboutBaseAxis, double degrees)
     {
         return {.kind = Kind::Step, .axis = axis, .base = aboutBaseAxis, .angle = degrees};
     }
@@ -57,11 +57,11 @@ struct Turn {
         return {.kind = Kind::Trackball, .base = wholeScene, .from = from, .to = to, .gesture = gesture};
     }
     static Turn stated(const rotation::Matrix4 &m) { return {.kind = Kind::Matrix, .matrix = m}; }
-    static Turn line(rotation::Vec3 direction, float degrees)
+    static Turn line(rotation::Vec3 direction, double degrees)
     {
         return {.kind = Kind::Line, .angle = degrees, .from = direction};
     }
-    static Turn eulerSet(float alpha, float beta, float gamma, int set = 0)
+    static Turn eulerSet(double alpha, double beta, double gamma, int set = 0)
     {
         return {.kind = Kind::Euler, .euler = {alpha, beta, gamma}, .set = set};
     }
@@ -107,8 +107,8 @@ public:
     // An answer as entered, and the decimals its fields show.
     struct Answer {
         rotation::Vec3 line{};
-        float lineAngle = 0;
-        float euler[3] = {};
+        double lineAngle = 0;
+        double euler[3] = {};
         bool eulerBlank = false; // none of the Euler answer's fields was filled in: no answer
         rotation::FieldDigits digits;
     };
@@ -182,17 +182,17 @@ public:
     bool animating() const { return animating_; }
     // An angle of the panels in the whole degrees an animation turns by: rounded to the nearest,
     // ties to even, as the fields round it.
-    static int wholeDegrees(float degrees);
+    static int wholeDegrees(double degrees);
     // The end frame goes onto the new frame's orientation, and the new frame is drawn from the
     // base frame until endAnimation.
     void beginAnimation();
     // Turns the drawn new frame by `radians` about `axis` (base coordinates).
-    void animationStep(rotation::Vec3 axis, float radians);
+    void animationStep(rotation::Vec3 axis, double radians);
     // The Euler animation's progress: the step under way (1..3; 0: no Euler animation) and the
     // degrees each step has turned the drawn frame so far.
     struct EulerProgress {
         int step = 0;
-        float turned[3] = {};
+        double turned[3] = {};
     };
     const EulerProgress &eulerProgress() const { return eulerProgress_; }
     // The Euler animation begins its step `step` (1..3): the animation's turns are that step's.
@@ -225,9 +225,10 @@ signals:
 private:
     // Works out the panel values for the new frame; each matrix element whose shown (clamped)
     // value changed is stored as shown.
-    void computePanels();
+    // enteredFirstAngle: the first Euler angle just entered, which the sets keep at gimbal lock.
+    void computePanels(std::optional<double> enteredFirstAngle = std::nullopt);
     // The values the panels keep as entered (none: all show the new frame in their usual form).
-    void enter(Entered fields, std::initializer_list<float> values = {});
+    void enter(Entered fields, std::initializer_list<double> values = {});
     void tell(Changes what);
     bool applyTurn(const Turn &turn, Changes &what);
     void putUpTask();
@@ -242,8 +243,8 @@ private:
     bool oldAxes_ = true;
     rotation::PanelValues values_;
     Entered entered_ = Entered::None;
-    float enteredValues_[4] = {}; // the line's direction and angle, or a set's three angles
-    float shownCells_[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    double enteredValues_[4] = {}; // the line's direction and angle, or a set's three angles
+    double shownCells_[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
     struct Saved {
         rotation::Matrix4 base, newFrame;

@@ -29,7 +29,7 @@ bool Gimbal::visible() const
     return asked_ && session_.caseSelected() && !session_.valuesHidden(FrameSession::Panel::Euler);
 }
 
-std::array<float, 3> Gimbal::angles() const
+std::array<double, 3> Gimbal::angles() const
 {
     if (session_.animating()) {
         const FrameSession::EulerProgress &p = session_.eulerProgress();
@@ -40,13 +40,13 @@ std::array<float, 3> Gimbal::angles() const
             computePanelValues(session_.shownNewFrame(), Tkombinacja(session_.eulerCase()), session_.oldAxes());
         return {w.euler1[0], w.euler1[1], w.euler1[2]};
     }
-    const float *set = session_.panelValues().euler1;
+    const double *set = session_.panelValues().euler1;
     return {set[0], set[1], set[2]};
 }
 
 GimbalRings Gimbal::rings() const
 {
-    const std::array<float, 3> a = angles();
+    const std::array<double, 3> a = angles();
     return gimbalRings(Tkombinacja(session_.eulerCase()), session_.oldAxes(), a[0], a[1], a[2]);
 }
 

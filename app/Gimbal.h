@@ -35,7 +35,7 @@ public:
     // The angles of the Euler steps 1..3 the rings stand at: the panel's first set; during the
     // Euler animation the angles turned so far; during another animation the first set of the
     // frame as drawn.
-    std::array<float, 3> angles() const;
+    std::array<double, 3> angles() const;
     rotation::GimbalRings rings() const;
     // The lock of the rings as they stand.
     rotation::GimbalLock ringLock() const;

@@ -102,7 +102,7 @@ void TForm1::AnimateRotation(Vec3 axis, int angle)
     const auto hideRod = qScopeGuard([this] { session_.hideRod(); });
 
     WaitWithMessages(1000);
-    const float delta = SignOf(float(angle)) * kDegToRad;
+    const double delta = SignOf(double(angle)) * kDegToRad;
     for (int n = std::abs(angle); n > 0; --n) {
         session_.animationStep(axis, delta);
         WaitWithMessages(25);
@@ -159,7 +159,7 @@ void TForm1::btnAnimacjaProstaPress(QObject *, Qt::MouseButton, int)
 void TForm1::btnAnimacjaEulerPress(QObject *Sender, Qt::MouseButton, int)
 {
     const PanelValues &w = session_.panelValues();
-    const float *set = Sender == ui.btnAnimacjaEuler1 ? w.euler1 : w.euler2;
+    const double *set = Sender == ui.btnAnimacjaEuler1 ? w.euler1 : w.euler2;
     const int angles[3] = {FrameSession::wholeDegrees(set[0]), FrameSession::wholeDegrees(set[1]),
                            FrameSession::wholeDegrees(set[2])};
     animate([&] {

@@ -83,7 +83,7 @@ calc::TextStyle programStyle(const PanelFields &fields)
         st.listSeparator = "; ";
     const int cosine = fields.cells[0][0]->Digits(), direction = fields.line[0]->Digits(),
               angle = fields.lineAngle->Digits(), euler = fields.euler[0][0]->Digits();
-    st.number = [=](float v, calc::Quantity q) {
+    st.number = [=](double v, calc::Quantity q) {
         int digits = 4;
         switch (q) {
         case calc::Quantity::Cosine:

@@ -91,10 +91,13 @@ void TForm1::showGimbal()
         ui.lblGimbalLock->setCaption(
             tr("blokada przegubu: %1").arg(sum ? QStringLiteral("α₁+γ₁") : QStringLiteral("α₁−γ₁")));
         const QString full =
-            sum ? tr("Blokada przegubu: osie pierścieni zewnętrznego i wewnętrznego leżą na jednej prostej, więc "
-                     "położenie ustala tylko sumę α₁ + γ₁, a nie każdy z tych kątów z osobna.")
-                : tr("Blokada przegubu: osie pierścieni zewnętrznego i wewnętrznego leżą na jednej prostej, więc "
-                     "położenie ustala tylko różnicę α₁ − γ₁, a nie każdy z tych kątów z osobna.");
+            (sum ? tr("Blokada przegubu: osie pierścieni zewnętrznego i wewnętrznego leżą na jednej prostej, więc "
+                      "położenie ustala tylko sumę α₁ + γ₁, a nie każdy z tych kątów z osobna.")
+                 : tr("Blokada przegubu: osie pierścieni zewnętrznego i wewnętrznego leżą na jednej prostej, więc "
+                      "położenie ustala tylko różnicę α₁ − γ₁, a nie każdy z tych kątów z osobna.")) +
+            QLatin1Char(' ') +
+            tr("Kąt α₁ zostaje taki, jak go podano (albo jaki był), a resztę bierze γ₁; gdy nie podano żadnego, "
+               "γ₁ = 0.");
         ui.lblGimbalLock->setToolTip(full);
         ui.lblGimbalLock->setAccessibleDescription(full);
     }

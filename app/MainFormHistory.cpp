@@ -147,7 +147,7 @@ QString TForm1::historyText(calc::Format format) const
             shown[i][j] = session_.panelValues().T[i][j];
     calc::TextStyle style;
     style.latexNote = tr("wymaga pakietu amsmath: \\usepackage{amsmath}").toStdString();
-    style.number = [digits = fields_.cells[0][0]->Digits()](float v, calc::Quantity) {
+    style.number = [digits = fields_.cells[0][0]->Digits()](double v, calc::Quantity) {
         return TQimSpin::FormatValue(v, digits).toStdString();
     };
     calc::ProductWords words;

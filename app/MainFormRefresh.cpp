@@ -13,6 +13,17 @@ using namespace rotation;
 using Panel = FrameSession::Panel;
 using PanelState = FrameSession::PanelState;
 
+namespace {
+
+// What a field holds, as the decimal it shows: its value is single precision, the number entered
+// (typed, stepped or dragged to) is the one with the field's decimals.
+double entered(const TQimSpin *field)
+{
+    return static_cast<double>(fieldValue(field->Value(), field->Digits()));
+}
+
+} // namespace
+
 void TForm1::showSession(FrameSession::Changes what)
 {
     showFrames(what);
@@ -84,14 +95,14 @@ void TForm1::showPanels()
 
     // A panel that takes an exercise's answer keeps what the student entered; a hidden one shows
     // and holds nothing.
-    const auto show = [this](Panel panel, std::initializer_list<float> values) {
+    const auto show = [this](Panel panel, std::initializer_list<double> values) {
         const PanelState state = session_.panelState(panel);
         if (state == PanelState::Answer)
             return;
         const std::vector<TQimSpin *> fields = fields_.of(panel);
         auto value = values.begin();
         for (TQimSpin *field : fields) {
-            field->setValue(state == PanelState::Values ? *value++ : 0.0f);
+            field->setValue(state == PanelState::Values ? *value++ : 0.0);
             field->setBlank(state == PanelState::Hidden);
         }
     };
@@ -117,7 +128,7 @@ void TForm1::TxxChange(QObject *Sender)
         for (int j = 0; j < 3; ++j)
             if (Sender == fields_.cells[i][j]) {
                 Matrix4 m = session_.newFrame();
-                m[j][i] = fields_.cells[i][j]->Value();
+                m[j][i] = entered(fields_.cells[i][j]);
                 session_.apply(Turn::stated(m));
                 return;
             }
@@ -127,8 +138,8 @@ void TForm1::prostaChange(QObject *)
 {
     if (showing_)
         return;
-    session_.apply(Turn::line({fields_.line[0]->Value(), fields_.line[1]->Value(), fields_.line[2]->Value()},
-                              fields_.lineAngle->Value()));
+    session_.apply(Turn::line({entered(fields_.line[0]), entered(fields_.line[1]), entered(fields_.line[2])},
+                              entered(fields_.lineAngle)));
 }
 
 void TForm1::eulerChange(QObject *Sender)
@@ -139,12 +150,16 @@ void TForm1::eulerChange(QObject *Sender)
     const TQimSpin *const *second = fields_.euler[1];
     const int k = std::find(second, second + 3, Sender) != second + 3 ? 1 : 0;
     TQimSpin *const *set = fields_.euler[k];
-    session_.apply(Turn::eulerSet(set[0]->Value(), set[1]->Value(), set[2]->Value(), k));
+    session_.apply(Turn::eulerSet(entered(set[0]), entered(set[1]), entered(set[2]), k));
 }
 
 void TForm1::setOrientation(const calc::GivenOrientation &orientation)
 {
     if (orientation.kombinacja)
         session_.setCase(int(*orientation.kombinacja), orientation.wgStarych);
-    session_.apply(Turn::stated(orientation.matrix));
+    // Angles entered: the panels keep the first one at gimbal lock, as after an entry in the panel.
+    if (orientation.euler && orientation.kombinacja)
+        session_.apply(Turn::eulerSet((*orientation.euler)[0], (*orientation.euler)[1], (*orientation.euler)[2]));
+    else
+        session_.apply(Turn::stated(orientation.matrix));
 }

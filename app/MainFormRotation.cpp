@@ -54,7 +54,7 @@ void TForm1::rotPress(QObject *Sender, Qt::MouseButton Button, int Count)
     // One step at once, one after 200 ms, then 20 a second while held.
     if (Count == 2)
         btn->setInterval(50);
-    session_.apply(Turn::step(step->axis, step->base, float(step->sign) * (Button == Qt::LeftButton ? 1.0f : 5.0f)));
+    session_.apply(Turn::step(step->axis, step->base, double(step->sign) * (Button == Qt::LeftButton ? 1.0 : 5.0)));
 }
 
 void TForm1::rotRelease(QObject *Sender)
@@ -132,10 +132,10 @@ Vec3 TForm1::trackballVector(int px, int py, bool rightButton) const
     // The middle in whole pixels (the halves rounded towards zero).
     const int cx = ui.viewer->width() / 2, cy = ui.viewer->height() / 2;
     Vec3 v;
-    v.x = float((px - cx) / r);
-    v.y = float((cy - py) / r);
-    const float d = v.x * v.x + v.y * v.y;
-    v.z = d < 1 ? float(std::sqrt(1.0L - d)) : 0.0f;
+    v.x = double((px - cx) / r);
+    v.y = double((cy - py) / r);
+    const double d = v.x * v.x + v.y * v.y;
+    v.z = d < 1 ? double(std::sqrt(1.0L - d)) : 0.0;
     return v;
 }
 

@@ -12,13 +12,13 @@ namespace {
 // direction-cosine matrices (T = Mᵀ), the turn is T_after · T_beforeᵀ.
 LineAngle turnBetween(const Matrix4 &before, const Matrix4 &after)
 {
-    float t[3][3];
+    double t[3][3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             long double s = 0;
             for (int k = 0; k < 3; ++k)
                 s += static_cast<long double>(after[k][i]) * before[k][j];
-            t[i][j] = ClampUnit(float(s));
+            t[i][j] = ClampUnit(double(s));
         }
     return LineAndAngle(t);
 }

@@ -68,9 +68,9 @@ private:
     double paragraph(const QRectF &r, const QString &text, const QFont &f, int flags = Qt::AlignLeft);
 
     // A value as the calculator's answer key writes it, and a given cosine.
-    QString number(float v) const;
-    QString cosine(float v) const;
-    QString numbers(std::initializer_list<float> vs) const;
+    QString number(double v) const;
+    QString cosine(double v) const;
+    QString numbers(std::initializer_list<double> vs) const;
     static QString caseName(const Task &z);
     static QString steps(const Task &z);
     QString kind(const Task &z) const;
@@ -97,14 +97,14 @@ QRectF Sheet::area() const
     return QRectF(QPointF(0, 0), QSizeF(pdf_.width(), pdf_.height()));
 }
 
-QString Sheet::number(float v) const
+QString Sheet::number(double v) const
 {
     QString s = QString::fromStdString(calc::sevenDigits(v));
     s.replace(QLatin1Char('.'), platform::decimalSeparator());
     return s;
 }
 
-QString Sheet::cosine(float v) const
+QString Sheet::cosine(double v) const
 {
     // Four decimals, as precisely as an answer within half a degree needs them; never "-0".
     QString s = QString::number(double(v), 'f', 4);
@@ -114,13 +114,13 @@ QString Sheet::cosine(float v) const
     return s;
 }
 
-QString Sheet::numbers(std::initializer_list<float> vs) const
+QString Sheet::numbers(std::initializer_list<double> vs) const
 {
     // A decimal comma would run into the commas between the numbers.
     const QString separator =
         platform::decimalSeparator() == QLatin1Char(',') ? QStringLiteral("; ") : QStringLiteral(", ");
     QStringList out;
-    for (float v : vs)
+    for (double v : vs)
         out << number(v);
     return out.join(separator);
 }

@@ -15,7 +15,7 @@ using namespace rotation;
 namespace {
 
 struct Input {
-    float c[9];
+    double c[9];
 };
 
 const std::vector<Input> &inputs()
@@ -23,7 +23,7 @@ const std::vector<Input> &inputs()
     static const std::vector<Input> data = [] {
         std::vector<Input> v;
         std::mt19937 rng(42);
-        std::uniform_real_distribution<float> u(-1, 1), ang(-3.1f, 3.1f);
+        std::uniform_real_distribution<double> u(-1, 1), ang(-3.1, 3.1);
         for (int i = 0; i < 1024; ++i) {
             const Matrix4 m = TurnFrame(IdentityMatrix(), {u(rng), u(rng), u(rng)}, ang(rng));
             Input in;
@@ -45,7 +45,7 @@ void BM_rozklad_eulera(benchmark::State &state)
     int k = 1;
     for (auto _ : state) {
         const Input &x = in[i++ & 1023];
-        float a1, b1, c1, a2, b2, c2;
+        double a1, b1, c1, a2, b2, c2;
         rozklad_eulera(Tkombinacja(k), (i & 1) != 0, x.c[0], x.c[1], x.c[2], x.c[3], x.c[4], x.c[5], x.c[6], x.c[7],
                        x.c[8], a1, b1, c1, a2, b2, c2);
         benchmark::DoNotOptimize(a1 + b1 + c1 + a2 + b2 + c2);
@@ -74,7 +74,7 @@ void BM_floor_six_atan2f(benchmark::State &state)
     std::size_t i = 0;
     for (auto _ : state) {
         const Input &x = in[i++ & 1023];
-        float s = 0;
+        double s = 0;
         for (int j = 0; j < 6; ++j)
             s += std::atan2(x.c[j], x.c[j + 3]);
         benchmark::DoNotOptimize(s);

@@ -241,7 +241,7 @@ Decimal parseDecimal(const std::string &tok)
             throw BadInput("\"" + tok + "\" is not a number (decimals take a point: " + point + ")");
         throw BadInput("\"" + tok + "\" is not a number");
     }
-    if (!std::isfinite(d->value))
+    if (!std::isfinite(d->value) || !std::isfinite(static_cast<double>(d->value)))
         throw BadInput("\"" + tok + "\" is not a finite number");
     return *d;
 }
@@ -252,17 +252,14 @@ long long decimalsOf(const Decimal &d)
     return static_cast<long long>(d.digits.size()) - d.pointAfter;
 }
 
-float parseNumber(const std::string &tok)
+double parseNumber(const std::string &tok)
 {
-    const double v = parseDecimal(tok).value;
-    if (!std::isfinite(static_cast<float>(v)))
-        throw BadInput("\"" + tok + "\" is not a finite number");
-    return static_cast<float>(v);
+    return static_cast<double>(parseDecimal(tok).value);
 }
 
 // An angle in degrees without its whole turns, taken out of the written decimal exactly: no
 // binary number holds 1e30 or 10000000.3, but turning by them is turning by 280 and 280.3, which
-// floats hold. Angles below a whole turn are read as any number.
+// doubles hold. Angles below a whole turn are read as any number.
 long double degreesWithoutTurns(const Decimal &d)
 {
     if (std::fabs(d.value) < 360)
@@ -285,23 +282,23 @@ long double degreesWithoutTurns(const Decimal &d)
     return d.negative ? -rest : rest;
 }
 
-float parseAngle(const std::string &tok)
+double parseAngle(const std::string &tok)
 {
-    return static_cast<float>(degreesWithoutTurns(parseDecimal(tok)));
+    return static_cast<double>(degreesWithoutTurns(parseDecimal(tok)));
 }
 
 // The values, of which those from `firstAngle` on are angles.
-std::vector<float> parseValues(const std::vector<std::string> &toks, std::size_t want, std::size_t firstAngle)
+std::vector<double> parseValues(const std::vector<std::string> &toks, std::size_t want, std::size_t firstAngle)
 {
     if (toks.size() != want)
         throw BadInput("expected " + std::to_string(want) + " values, got " + std::to_string(toks.size()));
-    std::vector<float> v;
+    std::vector<double> v;
     for (std::size_t i = 0; i < toks.size(); ++i)
         v.push_back(i >= firstAngle ? parseAngle(toks[i]) : parseNumber(toks[i]));
     return v;
 }
 
-std::string jsonMatrix(const float t[3][3])
+std::string jsonMatrix(const double t[3][3])
 {
     std::string s = "[";
     for (int i = 0; i < 3; ++i)
@@ -343,14 +340,32 @@ void printConventions(const Matrix4 &m, const Case &c, bool json, Language langu
         out << "  " << r.tool << ", " << r.form << ":\n    " << r.code << "\n";
 }
 
-void printResult(const Matrix4 &m, const Case &c, Format format, bool conventions, Language language, std::ostream &out)
+// The Euler angles entered for the case c, where they were: the sets keep the first at gimbal lock,
+// and the set that is the entered one up to rounding is printed as entered, as the window shows it.
+using Angles = std::array<double, 3>;
+void printResult(const Matrix4 &m, const Case &c, Format format, bool conventions, Language language, std::ostream &out,
+                 const std::optional<Angles> &entered = std::nullopt)
 {
     if (conventions) {
         printConventions(m, c, format == Format::Json, language, out);
         return;
     }
-    const auto text = write(Output{computePanelValues(m, c.k, c.wgStarych), outputCaseName(c.k, c.wgStarych)}, format,
-                            textStyle(language));
+    PanelValues w =
+        computePanelValues(m, c.k, c.wgStarych, entered ? std::optional<double>((*entered)[0]) : std::nullopt);
+    if (entered)
+        for (double *set : {w.euler1, w.euler2}) {
+            bool same = true;
+            for (int k = 0; k < 3; ++k)
+                same = same && std::fabs(std::remainder(set[k] - (*entered)[k], 360.0)) <= 1e-9;
+            if (same) {
+                for (int k = 0; k < 3; ++k) {
+                    const double a = std::remainder((*entered)[k], 360.0); // exact
+                    set[k] = a == -180 && set[k] > 0 ? 180 : a;
+                }
+                break;
+            }
+        }
+    const auto text = write(Output{w, outputCaseName(c.k, c.wgStarych)}, format, textStyle(language));
     if (!text)
         throw BadInput("the result is not a finite number");
     out << *text;
@@ -396,11 +411,21 @@ Matrix4 takeMatrix(const std::vector<std::string> &toks, std::string &note)
     Matrix4 m = IdentityMatrix();
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            m[j][i] = static_cast<float>(fit.rotation[i][j]); // Tij is element (j, i) of the frame matrix
+            m[j][i] = fit.rotation[i][j]; // Tij is element (j, i) of the frame matrix
     return m;
 }
 
 enum class Command { Euler, Line, Matrix };
+
+// The Euler angles entered, where the printed sets are of the entered case.
+std::optional<Angles> enteredAngles(Command cmd, const Case &eulerCase, const Case &shown,
+                                    const std::vector<std::string> &toks)
+{
+    if (cmd != Command::Euler || eulerCase.k != shown.k || eulerCase.wgStarych != shown.wgStarych)
+        return std::nullopt;
+    const auto v = parseValues(toks, 3, 0);
+    return Angles{v[0], v[1], v[2]};
+}
 
 // The orientation of one set of values; what the calculator says of the values, without stopping,
 // in note.
@@ -708,6 +733,10 @@ std::optional<GivenOrientation> readOrientation(const std::string &subcommand, c
             throw BadInput("unknown subcommand \"" + subcommand + "\"");
         }
         g.matrix = orientationOf(cmd, eulerCase, rest, g.note);
+        if (cmd == Command::Euler) {
+            const auto v = parseValues(rest, 3, 0);
+            g.euler = std::array<double, 3>{v[0], v[1], v[2]};
+        }
         return g;
     } catch (const BadInput &e) {
         error = e.what();
@@ -821,7 +850,7 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
             const Matrix4 m = orientationOf(cmd, eulerCase, pos, note);
             if (!note.empty())
                 err << "lumastra-calc: " << message(note, language) << "\n";
-            printResult(m, shown, format, conventions, language, out);
+            printResult(m, shown, format, conventions, language, out, enteredAngles(cmd, eulerCase, shown, pos));
             return 0;
         }
 
@@ -848,7 +877,7 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
                 if (!note.empty())
                     err << "lumastra-calc: " << message("line " + std::to_string(n), language) << ": "
                         << message(note, language) << "\n";
-                printResult(m, shown, format, conventions, language, out);
+                printResult(m, shown, format, conventions, language, out, enteredAngles(cmd, eulerCase, shown, toks));
             } catch (const BadInput &e) {
                 err << "lumastra-calc: " << message("line " + std::to_string(n), language) << ": "
                     << message(e.what(), language) << "\n";

@@ -6,6 +6,7 @@
 #include "calc/language.h"
 #include "rotation/panel_values.h"
 
+#include <array>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ struct GivenOrientation {
     // What the calculator says of the values without refusing them (a matrix taken as the
     // nearest rotation), one line without the program's name; empty when nothing.
     std::string note;
+    // The angles as entered (without whole turns), for euler: the matrix is the case's turn by them.
+    std::optional<std::array<double, 3>> euler;
 };
 // The orientation, or nothing with the message the calculator gives for the bad input (without
 // its "lumastra-calc: " prefix) in error.

@@ -15,7 +15,7 @@ namespace {
 using namespace rotation;
 
 // An Euler set in degrees: the angles of the first, second and third step.
-using Angles = std::array<float, 3>;
+using Angles = std::array<double, 3>;
 
 // The combination with these axis letters ("XYZ", "ZYZ").
 Tkombinacja combination(const char *letters)
@@ -61,20 +61,20 @@ Angles anglesOf(const Matrix4 &m, Tkombinacja k, bool wgStarych, Range range)
     return inRange(first) || !inRange(second) ? first : second;
 }
 
-float radians(float degrees)
+double radians(double degrees)
 {
-    return static_cast<float>(static_cast<long double>(degrees) * std::numbers::pi_v<long double> / 180);
+    return static_cast<double>(static_cast<long double>(degrees) * std::numbers::pi_v<long double> / 180);
 }
 
 // Every number of the rows goes through here, so that toolRows can refuse non-finite values.
 class Writer {
 public:
-    std::string operator()(float v)
+    std::string operator()(double v)
     {
         finite_ = finite_ && std::isfinite(v);
         return shortestText(v);
     }
-    std::string list(const float *v, int n, const char *sep)
+    std::string list(const double *v, int n, const char *sep)
     {
         std::string s;
         for (int i = 0; i < n; ++i)
@@ -84,16 +84,16 @@ public:
     std::string degrees(const Angles &a, const char *sep) { return list(a.data(), 3, sep); }
     std::string radians(const Angles &a, const char *sep)
     {
-        const float r[3] = {calc::radians(a[0]), calc::radians(a[1]), calc::radians(a[2])};
+        const double r[3] = {calc::radians(a[0]), calc::radians(a[1]), calc::radians(a[2])};
         return list(r, 3, sep);
     }
     // [[T11, T12, T13], [T21, ...], ...], or the transpose.
-    std::string matrix(const float t[3][3], bool transposed)
+    std::string matrix(const double t[3][3], bool transposed)
     {
         std::string s = "[";
         for (int i = 0; i < 3; ++i) {
-            const float row[3] = {transposed ? t[0][i] : t[i][0], transposed ? t[1][i] : t[i][1],
-                                  transposed ? t[2][i] : t[i][2]};
+            const double row[3] = {transposed ? t[0][i] : t[i][0], transposed ? t[1][i] : t[i][1],
+                                   transposed ? t[2][i] : t[i][2]};
             s += (i ? ", [" : "[") + list(row, 3, ", ") + "]";
         }
         return s + "]";
@@ -128,13 +128,13 @@ std::optional<std::vector<ToolRow>> toolRows(const Matrix4 &m, Tkombinacja k)
 {
     const PanelValues w = computePanelValues(m, k, true);
     const Quaternion q = quaternionOf(w);
-    const float qFirst[4] = {q.w, q.x, q.y, q.z}, qLast[4] = {q.x, q.y, q.z, q.w};
-    const float qNegated[4] = {-q.w, -q.x, -q.y, -q.z};
+    const double qFirst[4] = {q.w, q.x, q.y, q.z}, qLast[4] = {q.x, q.y, q.z, q.w};
+    const double qNegated[4] = {-q.w, -q.x, -q.y, -q.z};
     // The identity has no line; any axis with the angle 0 gives it.
     const bool noLine = w.line.x == 0 && w.line.y == 0 && w.line.z == 0;
-    const float axis[3] = {noLine ? 0 : w.line.x, noLine ? 0 : w.line.y, noLine ? 1 : w.line.z};
-    const float angle = radians(w.angle);
-    const float rotvec[3] = {w.line.x * angle, w.line.y * angle, w.line.z * angle};
+    const double axis[3] = {noLine ? 0 : w.line.x, noLine ? 0 : w.line.y, noLine ? 1 : w.line.z};
+    const double angle = radians(w.angle);
+    const double rotvec[3] = {w.line.x * angle, w.line.y * angle, w.line.z * angle};
 
     const std::string seq = letters(k), lower = letters(k, true);
     const Angles moving = anglesOf(m, k, false, Range::Usual), fixed = anglesOf(m, k, true, Range::Usual);
@@ -147,7 +147,7 @@ std::optional<std::vector<ToolRow>> toolRows(const Matrix4 &m, Tkombinacja k)
     const Tkombinacja blenderK = repeatsAxis(k) ? combination("XYZ") : k;
     const Angles blender = anglesOf(m, blenderK, true, Range::Usual);
     // rotation_euler holds the angles by axis (X, Y, Z), whatever the order of the mode.
-    float blenderSlots[3];
+    double blenderSlots[3];
     for (int i = 0; i < 3; ++i)
         blenderSlots[osie_kombinacji[blenderK][std::size_t(i)]] = radians(blender[std::size_t(i)]);
 

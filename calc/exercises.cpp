@@ -44,7 +44,7 @@ int parseCount(const std::string &s)
     return std::stoi(s);
 }
 
-std::string num(float v, bool json)
+std::string num(double v, bool json)
 {
     return json ? jsonNumber(v) : sevenDigits(v);
 }

@@ -16,7 +16,7 @@ using rotation::PanelValues;
 // in (the application object takes the desktop's, which may write a decimal comma); never "-0".
 std::string printed(std::chars_format format, int precision, double v)
 {
-    char buf[64]; // the widest: a float's 39 digits before the point and 4 after
+    char buf[400]; // the widest: a double's 309 digits before the point and 4 after
     const auto end = std::to_chars(buf, buf + sizeof buf, v, format, precision).ptr;
     std::string s(buf, end);
     if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') // "-0", "-0.0000"
@@ -24,7 +24,7 @@ std::string printed(std::chars_format format, int precision, double v)
     return s;
 }
 
-std::string fourDecimals(float v)
+std::string fourDecimals(double v)
 {
     return printed(std::chars_format::fixed, 4, double(v));
 }
@@ -36,7 +36,7 @@ std::string trimmed(const std::string &s)
 }
 
 // The numbers joined by sep, each written by fmt.
-template <class Fmt> std::string joined(const float *v, int n, const std::string &sep, Fmt fmt)
+template <class Fmt> std::string joined(const double *v, int n, const std::string &sep, Fmt fmt)
 {
     std::string r;
     for (int i = 0; i < n; ++i)
@@ -44,19 +44,19 @@ template <class Fmt> std::string joined(const float *v, int n, const std::string
     return r;
 }
 
-bool finite(const float *v, int n)
+bool finite(const double *v, int n)
 {
-    return std::all_of(v, v + n, [](float x) { return std::isfinite(x); });
+    return std::all_of(v, v + n, [](double x) { return std::isfinite(x); });
 }
 
 // The groups the output shows, with the quaternion when it goes too; false when one of their
 // values is not finite.
 struct Parts {
-    float T[9];
-    float line[3];
-    float angle;
-    float euler1[3], euler2[3];
-    float q[4];
+    double T[9];
+    double line[3];
+    double angle;
+    double euler1[3], euler2[3];
+    double q[4];
 };
 
 bool gather(const Output &o, Parts &p)
@@ -91,7 +91,7 @@ bool gather(const Output &o, Parts &p)
 
 std::string writeText(const Output &o, const Parts &p, const TextStyle &st)
 {
-    auto num = [&](float v, Quantity q) { return st.number ? st.number(v, q) : sevenDigits(v); };
+    auto num = [&](double v, Quantity q) { return st.number ? st.number(v, q) : sevenDigits(v); };
     const std::string &sep = st.listSeparator;
     std::ostringstream s;
     if (o.matrix) {
@@ -111,25 +111,25 @@ std::string writeText(const Output &o, const Parts &p, const TextStyle &st)
         }
     }
     if (o.line)
-        s << st.lineHeading << " (" << joined(p.line, 3, sep, [&](float v) { return num(v, Quantity::Direction); })
+        s << st.lineHeading << " (" << joined(p.line, 3, sep, [&](double v) { return num(v, Quantity::Direction); })
           << ")" << sep << st.angleWord << " " << num(p.angle, Quantity::Angle) << "\n";
     if (o.euler) {
         s << st.eulerHeading << " " << o.caseName << ":\n";
         for (int set = 0; set < 2; ++set) {
-            const float *e = set ? p.euler2 : p.euler1;
+            const double *e = set ? p.euler2 : p.euler1;
             s << "  " << (set + 1) << ": α = " << num(e[0], Quantity::Angle) << sep
               << "β = " << num(e[1], Quantity::Angle) << sep << "γ = " << num(e[2], Quantity::Angle) << "\n";
         }
     }
     if (o.quaternion())
         s << st.quaternionHeading << " ("
-          << joined(p.q, 4, sep, [&](float v) { return num(v, Quantity::QuaternionPart); }) << ")\n";
+          << joined(p.q, 4, sep, [&](double v) { return num(v, Quantity::QuaternionPart); }) << ")\n";
     return s.str();
 }
 
 std::string writeJson(const Output &o, const Parts &p)
 {
-    auto list = [](const float *v, int n) { return "[" + joined(v, n, ", ", jsonNumber) + "]"; };
+    auto list = [](const double *v, int n) { return "[" + joined(v, n, ", ", jsonNumber) + "]"; };
     std::ostringstream s;
     // The matrix first, as in every format; the case goes with the Euler sets it names.
     s << "{";
@@ -153,7 +153,7 @@ std::string writeJson(const Output &o, const Parts &p)
 
 std::string writeLatex(const Output &o, const Parts &p, const TextStyle &st)
 {
-    auto deg = [](float v) { return fourDecimals(v) + "^\\circ"; };
+    auto deg = [](double v) { return fourDecimals(v) + "^\\circ"; };
     std::string name = o.caseName;
     name.erase(std::remove(name.begin(), name.end(), ' '), name.end()); // XYZ, or Z'Y'Z' (primes)
     std::ostringstream s;
@@ -183,7 +183,7 @@ std::string writeLatex(const Output &o, const Parts &p, const TextStyle &st)
 std::string writeCode(const Output &o, const Parts &p, bool matlab, const TextStyle &st)
 {
     const std::string sep = matlab ? " " : ", ";
-    auto vec = [&](const float *v, int n) {
+    auto vec = [&](const double *v, int n) {
         const std::string list = joined(v, n, sep, shortestText);
         return matlab ? "[" + list + "]" : "np.array([" + list + "])";
     };
@@ -226,12 +226,12 @@ std::string significant(double v, int digits)
     return printed(std::chars_format::general, digits, v);
 }
 
-std::string jsonNumber(float v)
+std::string jsonNumber(double v)
 {
-    return significant(double(v), 9);
+    return shortestText(v);
 }
 
-std::string sevenDigits(float v)
+std::string sevenDigits(double v)
 {
     return significant(double(v), 7);
 }
@@ -280,74 +280,29 @@ std::optional<Format> formatNamed(std::string_view name)
 
 Quaternion quaternionOf(const PanelValues &values)
 {
-    auto t = [&](int i, int j) { return static_cast<long double>(values.T[i][j]); };
-    const long double trace = t(0, 0) + t(1, 1) + t(2, 2);
-    long double w, x, y, z;
-    // The largest of 4w², 4x², 4y², 4z² is taken from the diagonal; the rest from its sums and
-    // differences, so that no small root is divided by.
-    if (trace > 0) {
-        const long double s = 2 * std::sqrt(trace + 1);
-        w = s / 4;
-        x = (t(2, 1) - t(1, 2)) / s;
-        y = (t(0, 2) - t(2, 0)) / s;
-        z = (t(1, 0) - t(0, 1)) / s;
-    } else if (t(0, 0) >= t(1, 1) && t(0, 0) >= t(2, 2)) {
-        const long double s = 2 * std::sqrt(std::max(1 + t(0, 0) - t(1, 1) - t(2, 2), 0.0L));
-        w = (t(2, 1) - t(1, 2)) / s;
-        x = s / 4;
-        y = (t(0, 1) + t(1, 0)) / s;
-        z = (t(0, 2) + t(2, 0)) / s;
-    } else if (t(1, 1) >= t(2, 2)) {
-        const long double s = 2 * std::sqrt(std::max(1 + t(1, 1) - t(0, 0) - t(2, 2), 0.0L));
-        w = (t(0, 2) - t(2, 0)) / s;
-        x = (t(0, 1) + t(1, 0)) / s;
-        y = s / 4;
-        z = (t(1, 2) + t(2, 1)) / s;
-    } else {
-        const long double s = 2 * std::sqrt(std::max(1 + t(2, 2) - t(0, 0) - t(1, 1), 0.0L));
-        w = (t(1, 0) - t(0, 1)) / s;
-        x = (t(0, 2) + t(2, 0)) / s;
-        y = (t(1, 2) + t(2, 1)) / s;
-        z = s / 4;
-    }
-    const long double n = std::sqrt(w * w + x * x + y * y + z * z);
-    Quaternion q{float(w / n), float(x / n), float(y / n), float(z / n)};
-    const rotation::Vec3 l = values.line;
-    long double along = (long double)q.x * l.x + (long double)q.y * l.y + (long double)q.z * l.z;
-    if (q.w < 0 || (q.w == 0 && along < 0)) {
-        q = {-q.w, -q.x, -q.y, -q.z};
-        along = -along;
-    }
-    // Pointing against the line with w >= 0 is nearly a half turn about the line's opposite. Where
-    // the panels show it as the half turn about the line (its sense lost in rounding, as the line
-    // judges it), so does the quaternion: w is 0, not the 4e-8 that the float angle pi leaves, and
-    // the vector part points along the line.
-    if (along < 0 && trace < 1) {
-        const rotation::Vec3 v = rotation::AntisymmetricPart(values.T);
-        const long double twoSin = (long double)l.x * v.x + (long double)l.y * v.y + (long double)l.z * v.z;
-        if (twoSin >= -rotation::kHalfTurnSenseNoise)
-            q = {0, -q.x, -q.y, -q.z};
-    }
-    if (q.w == 0)
-        q.w = 0; // no -0
-    return q;
+    const rotation::UnitQuaternion q = rotation::quaternionOfCells(values.T);
+    return {q.w, q.x, q.y, q.z};
 }
 
-std::string shortestText(float v)
+std::string shortestText(double v)
 {
     if (!std::isfinite(v))
-        return significant(double(v), 9);
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::string s = significant(double(v), precision);
+        return significant(v, kSignificantDigits);
+    // The value as far as it is known: to 15 significant digits.
+    const std::string full = significant(v, kSignificantDigits);
+    double known = 0;
+    std::from_chars(full.data(), full.data() + full.size(), known);
+    for (int precision = 1; precision < kSignificantDigits; ++precision) {
+        std::string s = significant(v, precision);
         const bool large = s.find("e+") != std::string::npos;
-        if (large && precision < 9 && std::fabs(v) < 1e9f)
+        if (large && std::fabs(v) < 1e9)
             continue;
-        float back = 0;
+        double back = 0;
         const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), back);
-        if (error == std::errc() && end == s.data() + s.size() && back == v)
+        if (error == std::errc() && end == s.data() + s.size() && back == known)
             return s;
     }
-    return significant(double(v), 9);
+    return full;
 }
 
 std::optional<std::string> write(const Output &output, Format format, const TextStyle &style)

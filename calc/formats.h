@@ -20,7 +20,7 @@ std::optional<Format> formatNamed(std::string_view name);
 
 // A unit quaternion, scalar part first.
 struct Quaternion {
-    float w = 1, x = 0, y = 0, z = 0;
+    double w = 1, x = 0, y = 0, z = 0;
 };
 
 // The name of an Euler case as every output writes it: "X Y Z" for the old axes, "X'Y'Z'" for the
@@ -40,25 +40,29 @@ struct Output {
 };
 
 // The quaternion of the orientation the values show: it turns the base frame into the new one
-// (q v q* gives T v), w >= 0; for a half turn (w = 0) its vector part points along the shown line,
-// also where the cells are a half turn up to rounding (rotation::kHalfTurnSenseNoise).
-// It is worked out from the matrix cells alone, so it rebuilds them also where the panels show
-// the identity state for a turn too small for the line.
+// (q v q* gives T v), w >= 0: rotation::quaternionOfCells, the one the shown line and
+// angle come from, so that for a half turn (w = 0) its vector part points along the shown line.
 Quaternion quaternionOf(const rotation::PanelValues &values);
 
-// Numbers and texts as the calculator writes them: 9 significant digits (which read back as the
-// same float) for JSON, 7 for plain text, never "-0"; a JSON string in quotes; a MATLAB character
-// vector in single quotes, quotes inside doubled. Every number this
-// file writes has a decimal point, in every locale (as printf's "%g" in the "C" locale).
+// Numbers and texts as the calculator writes them: shortestText for JSON, 7 significant digits
+// for plain text, never "-0"; a JSON string in quotes; a MATLAB character vector in single
+// quotes, quotes inside doubled. Every number this file writes has a decimal point, in every
+// locale (as printf's "%g" in the "C" locale).
 std::string significant(double v, int digits);
-std::string jsonNumber(float v);
-std::string sevenDigits(float v);
+std::string jsonNumber(double v);
+std::string sevenDigits(double v);
 std::string jsonString(const std::string &s);
 std::string matlabString(const std::string &s);
 
-// The shortest decimal text that reads back (as a float) as exactly v; never "-0", never an
-// exponent for values from 1e-4 up to 1e9.
-std::string shortestText(float v);
+// The values are doubles worked out from the written numbers, each carrying a rounding of a unit
+// or two in its last place: 15 significant digits are what they hold (every 15-digit decimal
+// survives a double, and the 16th and 17th digits are that rounding).
+inline constexpr int kSignificantDigits = 15;
+
+// The shortest decimal text that reads back (as a double) as v rounded to kSignificantDigits: a
+// value carries no more digits than it holds (30, not 29.999999999999996; 0.866025403784439 for
+// the sine of 60 degrees); never "-0", never an exponent for values from 1e-4 up to 1e9.
+std::string shortestText(double v);
 
 // What each number is, for the writer of numbers in plain text.
 enum class Quantity { Cosine, Direction, Angle, QuaternionPart };
@@ -76,7 +80,7 @@ struct TextStyle {
     std::string listSeparator = ", ";
     // The first line of every LaTeX text, a comment: what a document needs to typeset it.
     std::string latexNote = "wymaga pakietu amsmath: \\usepackage{amsmath}";
-    std::function<std::string(float, Quantity)> number;
+    std::function<std::string(double, Quantity)> number;
 };
 
 // The output in a format. Plain text takes its words and numbers from style; the other formats

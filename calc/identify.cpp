@@ -527,7 +527,7 @@ std::string writeIdentification(const Identification &result, GivenForm form, bo
                   << (c.negated ? "-q" : "q") << "\"";
             // The residual to three digits is all it says; angles in radians may be as large as the
             // doubles are.
-            s << ", \"error\": " << jsonNumber(float(m.error))
+            s << ", \"error\": " << jsonNumber(double(m.error))
               << ", \"residual\": " << significant(double(std::min(m.residual, 1e300L)), 3) << ", \"fitted\": ["
               << significant(double(m.fitted[0]), 9) << ", " << significant(double(m.fitted[1]), 9) << ", "
               << significant(double(m.fitted[2]), 9) << "], \"tools\": [";

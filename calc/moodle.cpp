@@ -16,14 +16,17 @@ namespace {
 
 using namespace rotation;
 
-// A value for a numerical field: the shortest decimal that reads back as the same float, without
-// an exponent (which not every reader of answers takes), never "-0".
-std::string fieldNumber(float v)
+// A value for a numerical field: its shortest text (as many digits as it holds), without an
+// exponent (which not every reader of answers takes), never "-0".
+std::string fieldNumber(double v)
 {
-    if (v == 0)
-        v = 0; // no sign
-    char buf[128];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    const std::string shortest = shortestText(v);
+    double known = 0;
+    std::from_chars(shortest.data(), shortest.data() + shortest.size(), known);
+    if (known == 0)
+        known = 0; // no sign
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, known, std::chars_format::fixed);
     return std::string(buf, r.ptr);
 }
 
@@ -34,7 +37,7 @@ std::string tolerance(double t)
 
 // A numerical field of a cloze question worth one mark: the answer within the tolerance, and for
 // an angle at the end of its range, the same angle a whole turn away.
-std::string numericalField(float answer, double tol, bool angle)
+std::string numericalField(double answer, double tol, bool angle)
 {
     std::string field = "{1:NUMERICAL:=" + fieldNumber(answer) + ":" + tolerance(tol);
     if (angle && std::fabs(answer) > 180 - tol)
@@ -54,10 +57,10 @@ std::string matrixTable(const PanelValues &w)
     return t + "</table>";
 }
 
-std::string list(std::initializer_list<float> values)
+std::string list(std::initializer_list<double> values)
 {
     std::string s;
-    for (float v : values)
+    for (double v : values)
         s += (s.empty() ? "" : ", ") + sevenDigits(v);
     return s;
 }
@@ -143,8 +146,8 @@ void writeMoodle(std::uint64_t seed, const std::vector<Task> &tasks, std::ostrea
             // The set a field can check: β in the half of its range that the question names. The
             // tasks' angles keep away from the lock of the case (where the middle turn lines up
             // the other two and no single set would be the answer).
-            const auto inRange = [proper](float beta) { return proper ? beta >= 0 : std::fabs(beta) <= 90; };
-            const float *set = inRange(w.euler1[1]) ? w.euler1 : w.euler2;
+            const auto inRange = [proper](double beta) { return proper ? beta >= 0 : std::fabs(beta) <= 90; };
+            const double *set = inRange(w.euler1[1]) ? w.euler1 : w.euler2;
             std::string question = orientation + matrix;
             question += "<p>Give the Euler angles of case " + name;
             question += " (" + about + ") that turn the base frame into this orientation: the set with β from ";

@@ -86,8 +86,8 @@ std::string jsonMatrix(const Matrix3 &m)
 {
     std::string s = "[";
     for (int i = 0; i < 3; ++i)
-        s += std::string(i ? ", [" : "[") + worked(m[i][0], 9) + ", " + worked(m[i][1], 9) + ", " + worked(m[i][2], 9) +
-             "]";
+        s += std::string(i ? ", [" : "[") + worked(m[i][0], kSignificantDigits) + ", " +
+             worked(m[i][1], kSignificantDigits) + ", " + worked(m[i][2], kSignificantDigits) + "]";
     return s + "]";
 }
 
@@ -348,16 +348,16 @@ std::optional<std::string> writeTurns(const std::vector<TurnStep> &turns, Format
     case Format::Numpy:
     case Format::Matlab: {
         const bool matlab = format == Format::Matlab;
-        const auto nine = [](long double v) { return worked(v, 9); };
+        const auto machine = [](long double v) { return worked(v, kSignificantDigits); };
         const std::string end = matlab ? ";" : "";
         const std::string comment = matlab ? "  % " : "  # ";
         if (!matlab)
             s << "import numpy as np\n";
         for (std::size_t k = 0; k < turns.size(); ++k)
-            s << "T" << k + 1 << " = " << codeMatrix(after[k], matlab, nine) << end << comment
+            s << "T" << k + 1 << " = " << codeMatrix(after[k], matlab, machine) << end << comment
               << (language == Language::English ? "after turn " : "po obrocie ") << k + 1 << ": " << turnName(turns[k])
               << "\n";
-        s << "T = " << codeMatrix(m, matlab, nine) << end << comment
+        s << "T = " << codeMatrix(m, matlab, machine) << end << comment
           << (language == Language::English ? "product: " : "iloczyn: ") << product << "\n";
         const auto list = [&](const std::vector<std::string> &n) {
             std::string r = matlab ? "{" : "[";
@@ -387,14 +387,15 @@ std::optional<std::string> writeProduct(const std::vector<Factor> &factors, cons
     }
     // The stated start keeps its stored values exactly; a turn's are worked out.
     const auto exact = [&](const Factor &f) {
-        return std::function<std::string(long double)>(
-            [stated = f.stated](long double v) { return stated ? shortestText(float(v)) : worked(v, 9); });
+        return std::function<std::string(long double)>([stated = f.stated](long double v) {
+            return stated ? shortestText(double(v)) : worked(v, kSignificantDigits);
+        });
     };
     std::ostringstream s;
     switch (format) {
     case Format::Text: {
         const auto number = [&](long double v) {
-            return style.number ? style.number(float(v), Quantity::Cosine) : sevenDigits(float(v));
+            return style.number ? style.number(double(v), Quantity::Cosine) : sevenDigits(double(v));
         };
         s << name << "\n";
         for (const Factor &f : factors)

@@ -36,7 +36,7 @@ struct TurnStep {
     int axis = 0;
     bool own = false;
     rotation::Vec3 line{};
-    float degrees = 0;
+    double degrees = 0;
 };
 // The turn as the calculator reads it: "Z 30", "X' -15", "line 0 0 1 45", "line' 1 1 0 90".
 std::string turnName(const TurnStep &turn);

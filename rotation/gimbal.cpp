@@ -11,10 +11,10 @@ namespace rotation {
 namespace {
 
 // The frame m turned by `degrees` about its own axis `axis` (without the angle's whole turns).
-Matrix4 turnedAboutOwnAxis(const Matrix4 &m, KodOsi axis, float degrees)
+Matrix4 turnedAboutOwnAxis(const Matrix4 &m, KodOsi axis, double degrees)
 {
-    const float reduced = static_cast<float>(std::fmod(static_cast<long double>(degrees), 360.0L));
-    return TurnFrame(m, TransformDirection(axisVector(axis), m), -DegToRad(reduced));
+    const double reduced = static_cast<double>(std::fmod(static_cast<long double>(degrees), 360.0L));
+    return turnFrameDegrees(m, TransformDirection(axisVector(axis), m), -reduced);
 }
 
 // The axis that is neither a nor b (which differ).
@@ -35,9 +35,9 @@ int gimbalStep(bool wgStarych, int ring)
     return wgStarych ? 3 - ring : ring + 1;
 }
 
-GimbalRings gimbalRings(Tkombinacja k, bool wgStarych, float alpha, float beta, float gamma)
+GimbalRings gimbalRings(Tkombinacja k, bool wgStarych, double alpha, double beta, double gamma)
 {
-    const float angles[3] = {alpha, beta, gamma};
+    const double angles[3] = {alpha, beta, gamma};
     GimbalRings g;
     Matrix4 carrier = IdentityMatrix();
     for (int r = kOuterRing; r <= kInnerRing; ++r) {
@@ -55,7 +55,7 @@ GimbalRings gimbalRings(Tkombinacja k, bool wgStarych, float alpha, float beta, 
     return g;
 }
 
-GimbalLock gimbalLock(Tkombinacja k, bool wgStarych, float beta, int digits)
+GimbalLock gimbalLock(Tkombinacja k, bool wgStarych, double beta, int digits)
 {
     GimbalLock lock;
     const long double b = beta;
@@ -63,12 +63,12 @@ GimbalLock gimbalLock(Tkombinacja k, bool wgStarych, float beta, int digits)
     if (repeatedAxis(k)) {
         // 0, or the half turn (180 and -180 are one orientation of the middle ring).
         const bool nearZero = std::fabs(b) <= 90;
-        lock.singular = nearZero ? 0.0f : (b < 0 ? -180.0f : 180.0f);
-        lock.distance = static_cast<float>(nearZero ? std::fabs(b) : 180 - std::fabs(b));
+        lock.singular = nearZero ? 0.0 : (b < 0 ? -180.0 : 180.0);
+        lock.distance = static_cast<double>(nearZero ? std::fabs(b) : 180 - std::fabs(b));
         lock.locked = nearZero ? shown == 0 : std::fabs(shown) == 180;
     } else {
-        lock.singular = b < 0 ? -90.0f : 90.0f;
-        lock.distance = static_cast<float>(std::fabs(std::fabs(b) - 90));
+        lock.singular = b < 0 ? -90.0 : 90.0;
+        lock.distance = static_cast<double>(std::fabs(std::fabs(b) - 90));
         lock.locked = shown == lock.singular;
     }
     // At the singular middle angle the inner ring's axis lies along the outer ring's, one way or

@@ -31,7 +31,7 @@ struct GimbalRing {
     KodOsi axis = 0; // the axis it turns about, one of its own frame's (and its carrier's)
     KodOsi across = 0; // the other axis of its frame in the ring's plane
     int step = 1; // the Euler step (1..3) whose angle turns it
-    float angle = 0; // degrees
+    double angle = 0; // degrees
     Matrix4 frame; // the ring's frame in base coordinates (rows: its axes)
     Vec3 direction; // the axis it turns about, in base coordinates (unit)
 };
@@ -45,12 +45,12 @@ int gimbalStep(bool wgStarych, int ring);
 
 // The rings of a case turned by its angles alpha, beta, gamma (degrees, as the Euler panel gives
 // them for steps 1, 2, 3).
-GimbalRings gimbalRings(Tkombinacja k, bool wgStarych, float alpha, float beta, float gamma);
+GimbalRings gimbalRings(Tkombinacja k, bool wgStarych, double alpha, double beta, double gamma);
 
 // Where the middle angle stands with respect to gimbal lock.
 struct GimbalLock {
-    float singular = 0; // the nearest singular value of the middle angle (degrees)
-    float distance = 0; // how far the middle angle is from it (degrees, 0..90)
+    double singular = 0; // the nearest singular value of the middle angle (degrees)
+    double distance = 0; // how far the middle angle is from it (degrees, 0..90)
     bool locked = false; // the middle angle is the singular value as the panel shows it
     // +1: the first and third turns add up, only alpha + gamma is fixed; -1: they take each other
     // back, only alpha - gamma is.
@@ -59,9 +59,9 @@ struct GimbalLock {
 
 // The lock state for the middle angle `beta` (degrees) of a case, its panel field showing
 // `digits` decimals.
-GimbalLock gimbalLock(Tkombinacja k, bool wgStarych, float beta, int digits = 0);
+GimbalLock gimbalLock(Tkombinacja k, bool wgStarych, double beta, int digits = 0);
 
 // Within this many degrees of the lock the rings show that they are approaching it.
-inline constexpr float kGimbalApproach = 10;
+inline constexpr double kGimbalApproach = 10;
 
 } // namespace rotation

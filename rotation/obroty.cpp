@@ -266,14 +266,14 @@ const Twzory_przypadku &wzory_eulera(Tkombinacja k, bool wgStarych)
 namespace {
 
 struct Kosinusy {
-    float v[9]; // nx ny nz ox oy oz ax ay az
+    double v[9]; // nx ny nz ox oy oz ax ay az
 };
 
 // Value of the named direction cosine; any other name (the empty one too) counts as 1.
-inline float element(const Twyraz &w, const Kosinusy &k)
+inline double element(const Twyraz &w, const Kosinusy &k)
 {
     if (w.nazwa[2] != 0 || w.nazwa[0] == 0 || w.nazwa[1] == 0)
-        return 1.0f;
+        return 1.0;
     int kol;
     switch (w.nazwa[0]) {
     case 'n':
@@ -286,7 +286,7 @@ inline float element(const Twyraz &w, const Kosinusy &k)
         kol = 6;
         break;
     default:
-        return 1.0f;
+        return 1.0;
     }
     switch (w.nazwa[1]) {
     case 'x':
@@ -296,64 +296,65 @@ inline float element(const Twyraz &w, const Kosinusy &k)
     case 'z':
         return k.v[kol + 2];
     default:
-        return 1.0f;
+        return 1.0;
     }
 }
 
-// Every product is rounded to float (float arithmetic does exactly that).
-inline float wartosc(const Twyraz &w, const Kosinusy &k, float sinA, float cosA)
+// Every product and sum is worked out in long double; only the angles are rounded to double.
+inline long double wartosc(const Twyraz &w, const Kosinusy &k, long double sinA, long double cosA)
 {
-    float v = element(w, k);
+    long double v = element(w, k);
     if (w.funkcja == kSinus)
         v = v * sinA;
     else if (w.funkcja == kKosinus)
         v = v * cosA;
-    return v * static_cast<float>(w.wspolczynnik);
+    return v * w.wspolczynnik;
 }
 
 // A zero second term adds nothing (so that a signed zero of the first term survives).
-inline float wartosc(const Tsuma &s, const Kosinusy &k, float sinA, float cosA)
+inline long double wartosc(const Tsuma &s, const Kosinusy &k, long double sinA, long double cosA)
 {
     if (s.pierwszy.wspolczynnik == 0)
-        return 0.0f;
-    const float v = wartosc(s.pierwszy, k, sinA, cosA);
+        return 0.0L;
+    const long double v = wartosc(s.pierwszy, k, sinA, cosA);
     if (s.drugi.wspolczynnik == 0)
         return v;
     return v + wartosc(s.drugi, k, sinA, cosA);
 }
 
-inline float arctg2(float y, float x)
-{
-    return static_cast<float>(std::atan2(static_cast<long double>(y), static_cast<long double>(x)));
-}
-
 } // namespace
 
-void rozklad_eulera(Tkombinacja kombinacja, bool wgStarych, float nx, float ny, float nz, float ox, float oy, float oz,
-                    float ax, float ay, float az, float &a1, float &b1, float &c1, float &a2, float &b2, float &c2)
+void rozklad_eulera(Tkombinacja kombinacja, bool wgStarych, double nx, double ny, double nz, double ox, double oy,
+                    double oz, double ax, double ay, double az, double &a1, double &b1, double &c1, double &a2,
+                    double &b2, double &c2)
 {
     const Twzory_przypadku &F = wzory_eulera(kombinacja, wgStarych);
     const Kosinusy k{{nx, ny, nz, ox, oy, oz, ax, ay, az}};
 
-    const float Y = wartosc(F.alfa.pierwszy, k, 0, 0);
-    const float X = wartosc(F.alfa.drugi, k, 0, 0);
-    const float alfa1 = arctg2(Y, X);
-    const float alfa2 = arctg2(-Y, -X);
+    const long double Y = wartosc(F.alfa.pierwszy, k, 0, 0);
+    const long double X = wartosc(F.alfa.drugi, k, 0, 0);
+    const long double alfa1 = std::atan2(Y, X);
+    const long double alfa2 = std::atan2(-Y, -X);
+    // The sine and cosine of alpha are Y and X made unit, the second set's the opposite ones; only
+    // where both are 0 (the lock) from the angles atan2 gives.
+    const long double r = std::sqrt(Y * Y + X * X);
+    long double sin1, cos1, sin2, cos2;
+    if (r > 0 && std::isfinite(r)) {
+        sin1 = Y / r, cos1 = X / r;
+        sin2 = -sin1, cos2 = -cos1;
+    } else {
+        sin1 = std::sin(alfa1), cos1 = std::cos(alfa1);
+        sin2 = std::sin(alfa2), cos2 = std::cos(alfa2);
+    }
 
-    // Sine and cosine of a float angle, rounded to float: double precision gives the same
-    // floats as extended precision for every float angle in -pi..pi (checked exhaustively over
-    // a large sample), at a fraction of the cost.
-    const float sin1 = static_cast<float>(std::sin(static_cast<double>(alfa1)));
-    const float cos1 = static_cast<float>(std::cos(static_cast<double>(alfa1)));
-    const float sin2 = static_cast<float>(std::sin(static_cast<double>(alfa2)));
-    const float cos2 = static_cast<float>(std::cos(static_cast<double>(alfa2)));
-
-    a1 = alfa1;
-    a2 = alfa2;
-    b1 = arctg2(wartosc(F.beta.pierwszy, k, sin1, cos1), wartosc(F.beta.drugi, k, sin1, cos1));
-    b2 = arctg2(wartosc(F.beta.pierwszy, k, sin2, cos2), wartosc(F.beta.drugi, k, sin2, cos2));
-    c1 = arctg2(wartosc(F.gamma.pierwszy, k, sin1, cos1), wartosc(F.gamma.drugi, k, sin1, cos1));
-    c2 = arctg2(wartosc(F.gamma.pierwszy, k, sin2, cos2), wartosc(F.gamma.drugi, k, sin2, cos2));
+    a1 = static_cast<double>(alfa1);
+    a2 = static_cast<double>(alfa2);
+    b1 = static_cast<double>(std::atan2(wartosc(F.beta.pierwszy, k, sin1, cos1), wartosc(F.beta.drugi, k, sin1, cos1)));
+    b2 = static_cast<double>(std::atan2(wartosc(F.beta.pierwszy, k, sin2, cos2), wartosc(F.beta.drugi, k, sin2, cos2)));
+    c1 = static_cast<double>(
+        std::atan2(wartosc(F.gamma.pierwszy, k, sin1, cos1), wartosc(F.gamma.drugi, k, sin1, cos1)));
+    c2 = static_cast<double>(
+        std::atan2(wartosc(F.gamma.pierwszy, k, sin2, cos2), wartosc(F.gamma.drugi, k, sin2, cos2)));
 }
 
 } // namespace rotation

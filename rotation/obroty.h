@@ -118,7 +118,8 @@ Twzor wzor_alfa(const Tsuma &e);
 
 // Both Euler angle sets (radians, -pi..pi) of a case from the nine direction cosines
 // (column by column: n, o, a). Evaluates the stored formulas only.
-void rozklad_eulera(Tkombinacja kombinacja, bool wgStarych, float nx, float ny, float nz, float ox, float oy, float oz,
-                    float ax, float ay, float az, float &a1, float &b1, float &c1, float &a2, float &b2, float &c2);
+void rozklad_eulera(Tkombinacja kombinacja, bool wgStarych, double nx, double ny, double nz, double ox, double oy,
+                    double oz, double ax, double ay, double az, double &a1, double &b1, double &c1, double &a2,
+                    double &b2, double &c2);
 
 } // namespace rotation

@@ -4,18 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace rotation {
 
 using ld = long double;
 
-float DegToRad(float degrees)
+double DegToRad(double degrees)
 {
-    return static_cast<float>(ld(degrees) * ld(kDegToRad));
+    return static_cast<double>(ld(degrees) * std::numbers::pi_v<ld> / 180);
 }
-float RadToDeg(float radians)
+double RadToDeg(double radians)
 {
-    return static_cast<float>(ld(radians) * ld(kRadToDeg));
+    return static_cast<double>(ld(radians) * 180 / std::numbers::pi_v<ld>);
 }
 
 Matrix4 IdentityMatrix()
@@ -26,29 +27,78 @@ Matrix4 IdentityMatrix()
     return r;
 }
 
-Matrix4 RotationOperator(Vec3 axis, float phi)
-{
-    // Normalised copy of the axis: reciprocal of the length first, then each component.
-    const ld inv = 1.0L / std::sqrt(ld(axis.x) * axis.x + ld(axis.y) * axis.y + ld(axis.z) * axis.z);
-    const ld x = static_cast<float>(axis.x * inv);
-    const ld y = static_cast<float>(axis.y * inv);
-    const ld z = static_cast<float>(axis.z * inv);
-    const ld c = static_cast<float>(std::cos(ld(phi)));
-    const ld s = static_cast<float>(std::sin(ld(phi)));
-    const ld t = static_cast<float>(1.0L - c);
+namespace {
 
+// The upper 3x3 of the rotation operator about the axis (any non-zero length) for the cosine c
+// and sine s of its angle, in long double.
+struct Operator {
+    ld r[3][3];
+};
+
+Operator rotationOperator(Vec3 axis, ld c, ld s)
+{
+    const ld len = std::sqrt(ld(axis.x) * axis.x + ld(axis.y) * axis.y + ld(axis.z) * axis.z);
+    const ld x = axis.x / len, y = axis.y / len, z = axis.z / len;
+    const ld t = 1.0L - c;
+    return {{{t * x * x + c, t * x * y - z * s, t * z * x + y * s},
+             {t * x * y + z * s, t * y * y + c, t * y * z - x * s},
+             {t * z * x - y * s, t * y * z + x * s, t * z * z + c}}};
+}
+
+Matrix4 asMatrix(const Operator &o)
+{
     Matrix4 r;
-    r[0][0] = static_cast<float>(t * x * x + c);
-    r[0][1] = static_cast<float>(t * x * y - z * s);
-    r[0][2] = static_cast<float>(t * z * x + y * s);
-    r[1][0] = static_cast<float>(t * x * y + z * s);
-    r[1][1] = static_cast<float>(t * y * y + c);
-    r[1][2] = static_cast<float>(t * y * z - x * s);
-    r[2][0] = static_cast<float>(t * z * x - y * s);
-    r[2][1] = static_cast<float>(t * y * z + x * s);
-    r[2][2] = static_cast<float>(t * z * z + c);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            r[i][j] = static_cast<double>(o.r[i][j]);
     r[3][3] = 1;
     return r;
+}
+
+// M x the operator, each cell rounded once; a cell within the rounding of 0 (kCellNoise) is 0.
+Matrix4 turned(const Matrix4 &m, const Operator &o)
+{
+    Matrix4 r;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const ld x = ld(m[i][0]) * o.r[0][j] + ld(m[i][1]) * o.r[1][j] + ld(m[i][2]) * o.r[2][j];
+            r[i][j] = std::fabs(x) <= kCellNoise ? 0.0 : static_cast<double>(x);
+        }
+        r[i][3] = m[i][3];
+    }
+    return r;
+}
+
+} // namespace
+
+void sinCosDegrees(long double degrees, long double &sine, long double &cosine)
+{
+    // The nearest whole quarter turn is taken out exactly; the rest, at most 45 degrees, is turned
+    // into radians. So whole quarter turns give exactly 0 and 1, and the multiples of 15 degrees
+    // their sines and cosines to the last bit of a double.
+    const ld reduced = std::fmod(degrees, 360.0L);
+    const ld quarters = std::nearbyint(reduced / 90);
+    const ld rest = (reduced - 90 * quarters) * std::numbers::pi_v<ld> / 180;
+    const ld s = rest == 0 ? 0.0L : std::sin(rest), c = rest == 0 ? 1.0L : std::cos(rest);
+    switch ((static_cast<int>(quarters) % 4 + 4) % 4) {
+    case 0:
+        sine = s, cosine = c;
+        break;
+    case 1:
+        sine = c, cosine = -s;
+        break;
+    case 2:
+        sine = -s, cosine = -c;
+        break;
+    default:
+        sine = -c, cosine = s;
+        break;
+    }
+}
+
+Matrix4 RotationOperator(Vec3 axis, double phi)
+{
+    return asMatrix(rotationOperator(axis, std::cos(ld(phi)), std::sin(ld(phi))));
 }
 
 Matrix4 MatrixMultiply(const Matrix4 &a, const Matrix4 &b)
@@ -56,21 +106,28 @@ Matrix4 MatrixMultiply(const Matrix4 &a, const Matrix4 &b)
     Matrix4 r;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            r[i][j] = static_cast<float>(ld(a[i][0]) * b[0][j] + ld(a[i][1]) * b[1][j] + ld(a[i][2]) * b[2][j] +
-                                         ld(a[i][3]) * b[3][j]);
+            r[i][j] = static_cast<double>(ld(a[i][0]) * b[0][j] + ld(a[i][1]) * b[1][j] + ld(a[i][2]) * b[2][j] +
+                                          ld(a[i][3]) * b[3][j]);
     return r;
 }
 
-Matrix4 TurnFrame(const Matrix4 &m, Vec3 axis, float phi)
+Matrix4 TurnFrame(const Matrix4 &m, Vec3 axis, double phi)
 {
-    return MatrixMultiply(m, RotationOperator(axis, phi));
+    return turned(m, rotationOperator(axis, std::cos(ld(phi)), std::sin(ld(phi))));
+}
+
+Matrix4 turnFrameDegrees(const Matrix4 &m, Vec3 axis, double degrees)
+{
+    ld s, c;
+    sinCosDegrees(degrees, s, c);
+    return turned(m, rotationOperator(axis, c, s));
 }
 
 Vec3 TransformDirection(Vec3 v, const Matrix4 &m)
 {
-    return {static_cast<float>(ld(v.x) * m[0][0] + ld(v.y) * m[1][0] + ld(v.z) * m[2][0]),
-            static_cast<float>(ld(v.x) * m[0][1] + ld(v.y) * m[1][1] + ld(v.z) * m[2][1]),
-            static_cast<float>(ld(v.x) * m[0][2] + ld(v.y) * m[1][2] + ld(v.z) * m[2][2])};
+    return {static_cast<double>(ld(v.x) * m[0][0] + ld(v.y) * m[1][0] + ld(v.z) * m[2][0]),
+            static_cast<double>(ld(v.x) * m[0][1] + ld(v.y) * m[1][1] + ld(v.z) * m[2][1]),
+            static_cast<double>(ld(v.x) * m[0][2] + ld(v.y) * m[1][2] + ld(v.z) * m[2][2])};
 }
 
 namespace {
@@ -97,16 +154,16 @@ Matrix4 InverseMatrix(const Matrix4 &m)
     ld det = 0;
     for (int j = 0; j < 4; ++j)
         det += ((j % 2) ? -1.0L : 1.0L) * ld(m[0][j]) * minor3(m, 0, j);
-    const float detf = static_cast<float>(det);
-    if (std::fabs(detf) < 1e-40f)
+    const double detf = static_cast<double>(det);
+    if (std::fabs(detf) < 1e-300)
         return IdentityMatrix();
-    const ld inv = static_cast<float>(1.0L / ld(detf));
+    const ld inv = static_cast<double>(1.0L / ld(detf));
     Matrix4 r;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
             // Adjugate: transposed cofactors.
             const ld cof = (((i + j) % 2) ? -1.0L : 1.0L) * minor3(m, j, i);
-            r[i][j] = static_cast<float>(cof * inv);
+            r[i][j] = static_cast<double>(cof * inv);
         }
     return r;
 }
@@ -118,31 +175,31 @@ Matrix4 NormalizeRows(const Matrix4 &m)
         const ld k = 1.0L / std::sqrt(ld(m[i][0]) * m[i][0] + ld(m[i][1]) * m[i][1] + ld(m[i][2]) * m[i][2] +
                                       ld(m[i][3]) * m[i][3]);
         for (int j = 0; j < 4; ++j)
-            r[i][j] = static_cast<float>(m[i][j] * k);
+            r[i][j] = static_cast<double>(m[i][j] * k);
     }
     return r;
 }
 
-float ClampUnit(float x)
+double ClampUnit(double x)
 {
-    if (!(x >= -1.0f))
-        return -1.0f;
-    if (x > 1.0f)
-        return 1.0f;
-    if (std::fabs(ld(x)) < 1e-20L)
-        return 0.0f;
+    if (!(x >= -1.0))
+        return -1.0;
+    if (x > 1.0)
+        return 1.0;
+    if (std::fabs(x) <= kCellNoise)
+        return 0.0;
     return x;
 }
 
-float SignOf(float x)
+double SignOf(double x)
 {
-    return x >= 0 ? 1.0f : -1.0f;
+    return x >= 0 ? 1.0 : -1.0;
 }
 
 Vec3 CrossProduct(Vec3 a, Vec3 b)
 {
-    return {static_cast<float>(ld(a.y) * b.z - ld(a.z) * b.y), static_cast<float>(ld(a.z) * b.x - ld(a.x) * b.z),
-            static_cast<float>(ld(a.x) * b.y - ld(a.y) * b.x)};
+    return {static_cast<double>(ld(a.y) * b.z - ld(a.z) * b.y), static_cast<double>(ld(a.z) * b.x - ld(a.x) * b.z),
+            static_cast<double>(ld(a.x) * b.y - ld(a.y) * b.x)};
 }
 
 long double AngleCosine(Vec3 a, Vec3 b)
@@ -158,118 +215,100 @@ long double ArcCos(long double x)
     return std::atan2(std::sqrt(1.0L - x * x), x);
 }
 
-Vec3 AntisymmetricPart(const float t[3][3])
+Vec3 AntisymmetricPart(const double t[3][3])
 {
-    return {static_cast<float>(ld(t[2][1]) - t[1][2]), static_cast<float>(ld(t[0][2]) - t[2][0]),
-            static_cast<float>(ld(t[1][0]) - t[0][1])};
+    return {static_cast<double>(ld(t[2][1]) - t[1][2]), static_cast<double>(ld(t[0][2]) - t[2][0]),
+            static_cast<double>(ld(t[1][0]) - t[0][1])};
 }
 
 namespace {
 
-// Near a half turn the antisymmetric part of T (2 sin theta times the line) sinks into the
-// rounding noise of the single-precision cells, and the sign of each component taken from it is
-// a guess. Below this length of (T32 - T23, T13 - T31, T21 - T12), i.e. within about 0.6 degree
-// of a half turn, the line comes from the symmetric part instead.
-constexpr long double kHalfTurnZone = 0.02L;
-
-// A component of a half turn's line no larger than this is 0 up to the rounding of the cells (it
-// is some 1e-7 there) when the sign of the first component that is not zero is chosen.
-constexpr long double kHalfTurnZeroComponent = 1e-4L;
-
-// Above this cosine (turns below about 8 degrees) (T_ii - c) / (1 - c) divides rounding noise by
-// a small number: the components lose their size (a turn of 0.03 degree can give a line off by
-// 45 degrees, or one that is not unit), and so does the arccos of the trace. The antisymmetric
-// part is 2 sin theta times the line, and well conditioned there.
-constexpr long double kSmallTurnCos = 0.99L;
-
-// T_ii and the cosine recomputed from the angle each carry a rounding of a few units in the last
-// place of 1 (up to 3 measured over random lines with a zero component). Where their difference
-// is no more than this, the square of the component is rounding noise and the component is 0: its
-// root would turn the noise into a component of a few ten-thousandths.
-constexpr long double kSquareNoise = 0x1p-21L; // 8 units in the last place of 1 in float
-
-// The line and angle of a small turn, from the antisymmetric part: its length is 2 sin theta,
-// and together with the trace's cosine it gives the angle to the last bit, where the cosine alone
-// is lost in the rounding of the diagonal (a turn of 3e-5 degree would read 0.014 degree). A
-// matrix without an antisymmetric part is the identity up to rounding and shows what the identity
-// shows: no line and the angle 0 (its cells alone would give a line such as (1, 1, 1)).
-LineAngle smallTurn(ld cosTheta, ld vx, ld vy, ld vz)
+// (w, x, y, z) of the turn, unnormalised (4 times the quaternion times a common factor): the
+// largest of 4w^2, 4x^2, 4y^2, 4z^2 is taken from the diagonal and the rest from sums and
+// differences of cells, so that nothing is divided by a small root (Shepperd's choice).
+void quaternionParts(const double t[3][3], ld (&q)[4])
 {
-    LineAngle r;
-    const ld twoSin = std::sqrt(vx * vx + vy * vy + vz * vz);
-    if (!(twoSin > 0) || !std::isfinite(twoSin))
-        return r;
-    r.line = {static_cast<float>(vx / twoSin), static_cast<float>(vy / twoSin), static_cast<float>(vz / twoSin)};
-    r.angle = static_cast<float>(std::atan2(twoSin / 2.0L, cosTheta));
-    return r;
+    auto e = [&](int i, int j) { return ld(t[i][j]); };
+    const ld trace = e(0, 0) + e(1, 1) + e(2, 2);
+    if (trace >= e(0, 0) && trace >= e(1, 1) && trace >= e(2, 2)) {
+        q[0] = 1 + trace;
+        q[1] = e(2, 1) - e(1, 2);
+        q[2] = e(0, 2) - e(2, 0);
+        q[3] = e(1, 0) - e(0, 1);
+    } else if (e(0, 0) >= e(1, 1) && e(0, 0) >= e(2, 2)) {
+        q[0] = e(2, 1) - e(1, 2);
+        q[1] = 1 + e(0, 0) - e(1, 1) - e(2, 2);
+        q[2] = e(0, 1) + e(1, 0);
+        q[3] = e(0, 2) + e(2, 0);
+    } else if (e(1, 1) >= e(2, 2)) {
+        q[0] = e(0, 2) - e(2, 0);
+        q[1] = e(0, 1) + e(1, 0);
+        q[2] = 1 + e(1, 1) - e(0, 0) - e(2, 2);
+        q[3] = e(1, 2) + e(2, 1);
+    } else {
+        q[0] = e(1, 0) - e(0, 1);
+        q[1] = e(0, 2) + e(2, 0);
+        q[2] = e(1, 2) + e(2, 1);
+        q[3] = 1 + e(2, 2) - e(0, 0) - e(1, 1);
+    }
 }
 
-// The line and angle of a turn close to a half turn. The symmetric part (T + T^T)/2 - c I
-// equals (1 - c) l l^T, so each of its rows is l scaled by one component; the row of the largest
-// diagonal element is the best conditioned one and carries the largest component, positive.
-// The angle from the arccos of the trace alone is poorly conditioned here (a hundredth of a
-// degree off for a half turn entered exactly); with sin theta = l . v / 2 it is not.
-LineAngle halfTurn(const float t[3][3], ld cosTheta, ld c, ld vx, ld vy, ld vz)
+// The unit quaternion of quaternionOfCells, not yet rounded; false for no rotation.
+bool unitQuaternion(const double t[3][3], ld (&q)[4])
 {
-    int k = 0;
-    for (int i = 1; i < 3; ++i)
-        if (ld(t[i][i]) > ld(t[k][k]))
-            k = i;
-    ld row[3];
-    for (int j = 0; j < 3; ++j)
-        row[j] = j == k ? ld(t[k][k]) - c : (ld(t[k][j]) + t[j][k]) / 2.0L;
-    const ld len = std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
-    ld l[3] = {row[0] / len, row[1] / len, row[2] / len};
-    // Which way round: the antisymmetric part still tells, unless the turn is a half turn, where
-    // l and -l give the same turn; then the line's first component that is not zero is positive
-    // (the largest one would be a choice among equals for (1, -1, 0), made by the rounding).
-    ld twoSin = l[0] * vx + l[1] * vy + l[2] * vz;
-    bool opposite = twoSin < -kHalfTurnSenseNoise;
-    if (std::fabs(twoSin) <= kHalfTurnSenseNoise)
-        for (const ld x : l)
-            if (std::fabs(x) > kHalfTurnZeroComponent) {
-                opposite = x < 0;
-                break;
-            }
-    if (opposite) {
-        for (ld &x : l)
+    quaternionParts(t, q);
+    const ld n = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+    if (!(n > 0) || !std::isfinite(n))
+        return false;
+    for (ld &x : q)
+        x /= n;
+    if (q[0] < 0)
+        for (ld &x : q)
             x = -x;
-        twoSin = -twoSin;
+    // Parts within the cells' rounding of 0 are 0.
+    for (ld &x : q)
+        if (std::fabs(x) <= kQuaternionNoise)
+            x = 0;
+    // A half turn: either sense is the same turn; the line's first part that is not 0 is positive
+    // (the largest one would be a choice among equals for (1, -1, 0), made by the rounding).
+    if (q[0] == 0) {
+        int k = 1;
+        while (k < 3 && q[k] == 0)
+            ++k;
+        if (q[k] < 0)
+            for (ld &x : q)
+                x = -x;
     }
-    LineAngle r;
-    r.line = {static_cast<float>(l[0]), static_cast<float>(l[1]), static_cast<float>(l[2])};
-    r.angle = static_cast<float>(std::atan2(twoSin > 0 ? twoSin / 2.0L : 0.0L, cosTheta)); // never -0: -pi
-    return r;
+    return true;
 }
 
 } // namespace
 
-LineAngle LineAndAngle(const float t[3][3])
+UnitQuaternion quaternionOfCells(const double t[3][3])
+{
+    ld q[4];
+    if (!unitQuaternion(t, q))
+        return {};
+    UnitQuaternion r;
+    r.w = static_cast<double>(q[0]) + 0.0; // no -0
+    r.x = static_cast<double>(q[1]) + 0.0;
+    r.y = static_cast<double>(q[2]) + 0.0;
+    r.z = static_cast<double>(q[3]) + 0.0;
+    return r;
+}
+
+LineAngle LineAndAngle(const double t[3][3])
 {
     LineAngle r;
-    // Rounding can put the cosine a hair outside -1..1 (a half turn in single precision often
-    // lands just below -1); limited, it gives exactly pi or 0 there.
-    const ld cosTheta = std::clamp((ld(t[0][0]) + t[1][1] + t[2][2] - 1.0L) / 2.0L, -1.0L, 1.0L);
-    r.angle = static_cast<float>(ArcCos(cosTheta));
-    const ld c = static_cast<float>(std::cos(ld(r.angle)));
-    const ld oneMinusC = 1.0L - c;
-    const Vec3 v = AntisymmetricPart(t);
-    const float vx = v.x, vy = v.y, vz = v.z;
-    // A cosine of exactly 1 (a matrix off the identity by rounding only) is a small turn too: the
-    // formulas below would divide zero by zero there.
-    if (c > kSmallTurnCos)
-        return smallTurn(cosTheta, vx, vy, vz);
-    if (c < 0 && std::sqrt(ld(vx) * vx + ld(vy) * vy + ld(vz) * vz) < kHalfTurnZone)
-        return halfTurn(t, cosTheta, c, vx, vy, vz);
-    auto component = [&](float diff, float tii) {
-        const ld excess = ld(tii) - c; // (1 - c) times the square of the component
-        if (std::fabs(excess) <= kSquareNoise)
-            return 0.0f;
-        return static_cast<float>(SignOf(diff) * std::sqrt(std::fabs(excess / oneMinusC)));
-    };
-    r.line.x = component(vx, t[0][0]);
-    r.line.y = component(vy, t[1][1]);
-    r.line.z = component(vz, t[2][2]);
+    ld q[4];
+    if (!unitQuaternion(t, q))
+        return r;
+    const ld v = std::sqrt(q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+    if (!(v > 0))
+        return r;
+    r.line = {static_cast<double>(q[1] / v) + 0.0, static_cast<double>(q[2] / v) + 0.0,
+              static_cast<double>(q[3] / v) + 0.0};
+    r.angle = static_cast<double>(2 * std::atan2(v, q[0]));
     return r;
 }
 

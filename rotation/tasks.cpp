@@ -91,7 +91,7 @@ Matrix4 orientationFromSteps(const std::vector<ElementaryTurn> &steps)
     Matrix4 m = IdentityMatrix();
     for (const ElementaryTurn &o : steps) {
         const Vec3 e = axisVector(o.axis);
-        m = TurnFrame(m, o.oldAxes ? e : TransformDirection(e, m), -DegToRad(float(o.degrees)));
+        m = turnFrameDegrees(m, o.oldAxes ? e : TransformDirection(e, m), -o.degrees);
     }
     return m;
 }
@@ -144,12 +144,12 @@ double reachError(const Task &task, const Matrix4 &newFrame)
     return angleBetween(task.matrix, newFrame);
 }
 
-double eulerError(const Task &task, float a, float b, float c)
+double eulerError(const Task &task, double a, double b, double c)
 {
     return angleBetween(task.matrix, orientationFromEuler(task.kombinacja, task.wgStarych, a, b, c));
 }
 
-std::optional<double> lineError(const Task &task, Vec3 line, float degrees)
+std::optional<double> lineError(const Task &task, Vec3 line, double degrees)
 {
     const auto m = orientationFromLine(line, degrees);
     if (!m)
@@ -165,13 +165,13 @@ bool passes(const Task &task, double error)
 namespace {
 
 // A value in steps of the last shown decimal, as a field of `digits` decimals shows it.
-long long fieldSteps(float v, int digits)
+long long fieldSteps(double v, int digits)
 {
     return std::llround(fieldValue(v, digits) * std::pow(10.0L, static_cast<long double>(digits)));
 }
 
 // Whether a field shows the same value as the panel (angles: the same up to whole turns).
-bool sameInField(float answer, float expected, int digits, bool isAngle)
+bool sameInField(double answer, double expected, int digits, bool isAngle)
 {
     const long long a = fieldSteps(answer, digits), b = fieldSteps(expected, digits);
     if (!isAngle)
@@ -180,7 +180,7 @@ bool sameInField(float answer, float expected, int digits, bool isAngle)
     return (a - b) % turn == 0;
 }
 
-bool sameSet(const float answer[3], const float expected[3], int digits)
+bool sameSet(const double answer[3], const double expected[3], int digits)
 {
     for (int i = 0; i < 3; ++i)
         if (!sameInField(answer[i], expected[i], digits, true))
@@ -196,20 +196,20 @@ Verdict judgeReach(const Task &task, const Matrix4 &newFrame)
     return {error, passes(task, error)};
 }
 
-Verdict judgeEuler(const Task &task, float a, float b, float c, const FieldDigits &digits)
+Verdict judgeEuler(const Task &task, double a, double b, double c, const FieldDigits &digits)
 {
     const double error = eulerError(task, a, b, c);
     const PanelValues w = computePanelValues(task.matrix, task.kombinacja, task.wgStarych);
-    const float answer[3] = {a, b, c};
+    const double answer[3] = {a, b, c};
     return {error,
             passes(task, error) || sameSet(answer, w.euler1, digits.euler) || sameSet(answer, w.euler2, digits.euler)};
 }
 
-Verdict judgeLine(const Task &task, Vec3 line, float degrees, const FieldDigits &digits)
+Verdict judgeLine(const Task &task, Vec3 line, double degrees, const FieldDigits &digits)
 {
     const std::optional<double> error = lineError(task, line, degrees);
     const PanelValues w = computePanelValues(task.matrix, task.kombinacja, task.wgStarych);
-    auto shown = [&](float sign) {
+    auto shown = [&](double sign) {
         return sameInField(line.x, sign * w.line.x, digits.direction, false) &&
                sameInField(line.y, sign * w.line.y, digits.direction, false) &&
                sameInField(line.z, sign * w.line.z, digits.direction, false) &&

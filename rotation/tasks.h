@@ -53,8 +53,8 @@ double angleBetween(const Matrix4 &a, const Matrix4 &b);
 inline constexpr double kReachTolerance = 2.0;
 inline constexpr double kValueTolerance = 0.5;
 double reachError(const Task &task, const Matrix4 &newFrame);
-double eulerError(const Task &task, float a, float b, float c);
-std::optional<double> lineError(const Task &task, Vec3 line, float degrees);
+double eulerError(const Task &task, double a, double b, double c);
+std::optional<double> lineError(const Task &task, Vec3 line, double degrees);
 
 bool passes(const Task &task, double error);
 
@@ -75,7 +75,7 @@ struct FieldDigits {
     int euler = 0; // Euler angles
 };
 Verdict judgeReach(const Task &task, const Matrix4 &newFrame);
-Verdict judgeEuler(const Task &task, float a, float b, float c, const FieldDigits &digits = {});
-Verdict judgeLine(const Task &task, Vec3 line, float degrees, const FieldDigits &digits = {});
+Verdict judgeEuler(const Task &task, double a, double b, double c, const FieldDigits &digits = {});
+Verdict judgeLine(const Task &task, Vec3 line, double degrees, const FieldDigits &digits = {});
 
 } // namespace rotation

@@ -6,8 +6,6 @@
 
 namespace scene {
 
-using rotation::Vec3;
-
 const std::array<const char *, 3> kRingNodes{"gimbalOuterRing", "gimbalMiddleRing", "gimbalInnerRing"};
 const std::array<const char *, 6> kRingPinNodes{"gimbalOuterPin1",  "gimbalOuterPin2", "gimbalMiddlePin1",
                                                 "gimbalMiddlePin2", "gimbalInnerPin1", "gimbalInnerPin2"};
@@ -61,7 +59,7 @@ void setMaterial(Node *n, const Material &m)
 }
 
 // Every change of a node asks for a new frame: only what changed is set.
-void setMatrix(Node *n, const rotation::Matrix4 &m)
+void setMatrix(Node *n, const Matrix4 &m)
 {
     if (!(n->matrix() == m))
         n->setMatrix(m);
@@ -119,7 +117,7 @@ void GimbalNodes::show(const rotation::GimbalRings &rings, const std::array<Ring
         setMaterial(p.ring, m);
         for (Node *pin : p.pins)
             setMaterial(pin, m);
-        setMatrix(p.frame, g.frame);
+        setMatrix(p.frame, Matrix4(g.frame));
     }
     group_->setVisible(true);
 }

@@ -10,8 +10,6 @@
 
 namespace scene {
 
-using rotation::Vec3;
-
 namespace {
 
 constexpr GLenum kPackInvertMesa = 0x8758; // GL_MESA_pack_invert

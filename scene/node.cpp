@@ -10,9 +10,6 @@
 
 namespace scene {
 
-using rotation::Matrix4;
-using rotation::Vec3;
-
 namespace {
 
 Vec3 add(Vec3 a, Vec3 b)
@@ -33,7 +30,7 @@ long double dot(Vec3 a, Vec3 b)
 }
 Vec3 cross(Vec3 a, Vec3 b)
 {
-    return rotation::CrossProduct(a, b);
+    return crossProduct(a, b);
 }
 
 // Collects the polygons of a shape; corners are turned round when they do not face `outward`.
@@ -166,7 +163,7 @@ int fewestStacks(ShapeKind kind)
 
 Matrix4 frameFromDirectionUp(Vec3 direction, Vec3 up, Vec3 position)
 {
-    Matrix4 m = rotation::IdentityMatrix();
+    Matrix4 m = identityMatrix();
     const Vec3 x = cross(up, direction);
     const Vec3 rows[3] = {x, up, direction};
     for (int r = 0; r < 3; ++r) {

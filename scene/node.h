@@ -10,7 +10,7 @@
 // +height/2, a cone its base disc at -height/2 and its apex at +height/2, a sphere its poles on the
 // Y axis, a torus (a ring) its centre line in the XZ plane. Slices divide a shape around its axis,
 // stacks along it; a torus has slices along its ring and stacks around its tube.
-#include "rotation/orientation.h"
+#include "scene/vectors.h"
 
 #include <QString>
 #include <functional>
@@ -40,8 +40,8 @@ enum Part : unsigned { Side = 1u, BottomCap = 2u, TopCap = 4u, Base = BottomCap 
 // outside; 3 or 4 corners, each with its normal.
 struct Polygon {
     int corners = 3;
-    rotation::Vec3 position[4];
-    rotation::Vec3 normal[4];
+    Vec3 position[4];
+    Vec3 normal[4];
 };
 
 class Scene;
@@ -59,16 +59,16 @@ public:
     Node *addChild(const QString &name, ShapeKind kind);
 
     // Frame matrix relative to the parent. Writing it redraws the view.
-    const rotation::Matrix4 &matrix() const { return matrix_; }
-    void setMatrix(const rotation::Matrix4 &m);
+    const Matrix4 &matrix() const { return matrix_; }
+    void setMatrix(const Matrix4 &m);
 
     // Sets the up vector as given (not normalised): the Y row becomes `up`, the Z row the node's
     // stored direction made perpendicular to it (another perpendicular unit vector when the two
     // are parallel) and the X row up x Z. A shape thus lies along `up`, |up| times its height long.
-    void setUpVector(rotation::Vec3 up);
+    void setUpVector(Vec3 up);
     // Direction (the Z row) that setUpVector keeps perpendicular to the up vector.
-    rotation::Vec3 storedDirection() const { return direction_; }
-    void setStoredDirection(rotation::Vec3 d) { direction_ = d; }
+    Vec3 storedDirection() const { return direction_; }
+    void setStoredDirection(Vec3 d) { direction_ = d; }
 
     // Hidden nodes are not drawn, nor is anything below them.
     bool isVisible() const { return visible_; }
@@ -113,8 +113,8 @@ private:
     QString name_;
     ShapeKind kind_;
     std::vector<std::unique_ptr<Node>> children_;
-    rotation::Matrix4 matrix_ = rotation::IdentityMatrix();
-    rotation::Vec3 direction_{0, 0, 1};
+    Matrix4 matrix_ = identityMatrix();
+    Vec3 direction_{0, 0, 1};
     bool visible_ = true;
     float height_ = 1, bottomRadius_ = 0.5f, topRadius_ = 0.5f;
     unsigned parts_ = Side;
@@ -128,15 +128,15 @@ private:
 
 struct Light {
     QString name;
-    rotation::Vec3 position;
+    Vec3 position;
     Color ambient, diffuse, specular;
 };
 
 struct Camera {
     QString name;
-    rotation::Vec3 position{0, 0, 5};
-    rotation::Vec3 direction{0, 0, -1};
-    rotation::Vec3 up{0, 1, 0};
+    Vec3 position{0, 0, 5};
+    Vec3 direction{0, 0, -1};
+    Vec3 up{0, 1, 0};
     float focalLength = 70;
     float depthOfView = 100;
 };
@@ -173,6 +173,6 @@ private:
 
 // Frame matrix of a node given its direction (Z row), up vector (Y row) and position (origin);
 // the X row is up x direction.
-rotation::Matrix4 frameFromDirectionUp(rotation::Vec3 direction, rotation::Vec3 up, rotation::Vec3 position);
+Matrix4 frameFromDirectionUp(Vec3 direction, Vec3 up, Vec3 position);
 
 } // namespace scene

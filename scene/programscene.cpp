@@ -8,8 +8,6 @@
 namespace scene {
 namespace {
 
-using rotation::Vec3;
-
 constexpr Color kBaseAxis{0.29f, 0.46f, 0.43f, 1};
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kGreen{0, 1, 0, 1};

@@ -31,8 +31,8 @@ EyeAxes eyeAxes(const Camera &camera)
 {
     EyeAxes e;
     e.forward = unit(camera.direction);
-    e.side = unit(rotation::CrossProduct(e.forward, camera.up));
-    e.up = rotation::CrossProduct(e.side, e.forward);
+    e.side = unit(crossProduct(e.forward, camera.up));
+    e.up = crossProduct(e.side, e.forward);
     return e;
 }
 

@@ -18,7 +18,7 @@ Projection projectionFor(float focalLength, int width, int height, double pixels
 // The eye of a camera in world coordinates: `forward` along its direction, `side` to the right of
 // the picture (forward x the camera's up, made unit) and `up` to its top (side x forward).
 struct EyeAxes {
-    rotation::Vec3 forward, side, up;
+    Vec3 forward, side, up;
 };
 EyeAxes eyeAxes(const Camera &camera);
 

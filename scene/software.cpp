@@ -11,9 +11,6 @@
 namespace scene {
 namespace {
 
-using rotation::Matrix4;
-using rotation::Vec3;
-
 struct D3 {
     double x = 0, y = 0, z = 0;
 };

@@ -1249,24 +1249,6 @@ set of angles, the other with the second.</translation>
         <translation>The gimbal is nearing its lock.</translation>
     </message>
     <message>
-        <source>Blokada przegubu:
-gdy β = 0° lub 180°
-(oś 1. i 3. ta sama)
-albo β = ±90°, oś γ
-leży na osi α. Stała
-jest wtedy tylko
-suma (albo różnica)
-α i γ.</source>
-        <translation>Gimbal lock: when
-β = 0° or 180° (1st
-and 3rd axes equal)
-or β = ±90°, the γ
-axis lies on the α
-axis. Only the sum
-(or difference) of α
-and γ is then fixed.</translation>
-    </message>
-    <message>
         <source>     - stopnie czy radiany: 30° to π/6 ≈ 0,52 rad; scipy bierze stopnie tylko z degrees=True.</source>
         <translation>     - degrees or radians: 30° is π/6 ≈ 0.52 rad; scipy takes degrees only with degrees=True.</translation>
     </message>
@@ -1344,6 +1326,27 @@ and γ is then fixed.</translation>
     <message>
         <source>Nie udało się zapisać obrazu do pliku %1: %2.</source>
         <translation>Could not save the picture to the file %1: %2.</translation>
+    </message>
+    <message>
+        <source>Blokada przegubu:
+gdy β = 0° lub 180°
+(oś 1. i 3. ta sama)
+albo β = ±90°. Stała
+jest wtedy tylko
+α+γ (albo α−γ): α
+zostaje, a resztę
+bierze γ.</source>
+        <translation>Gimbal lock: when
+β = 0° or 180° (1st
+and 3rd axes equal)
+or β = ±90°. Then
+only α+γ (or α−γ)
+is fixed: α is kept,
+γ takes the rest.</translation>
+    </message>
+    <message>
+        <source>Kąt α₁ zostaje taki, jak go podano (albo jaki był), a resztę bierze γ₁; gdy nie podano żadnego, γ₁ = 0.</source>
+        <translation>α₁ stays as it was entered (or as it was), γ₁ takes the rest; where none was entered, γ₁ = 0.</translation>
     </message>
 </context>
 <context>

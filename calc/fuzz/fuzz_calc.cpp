@@ -99,7 +99,8 @@ void checkLineRebuildsMatrix(const std::string &json)
     check(std::fabs(std::sqrt(l[0] * l[0] + l[1] * l[1] + l[2] * l[2]) - 1) < 1e-5);
     check(a[0] >= 0 && a[0] <= 180);
     using namespace rotation;
-    const Matrix4 m = TurnFrame(IdentityMatrix(), Vec3{float(l[0]), float(l[1]), float(l[2])}, -DegToRad(float(a[0])));
+    const Matrix4 m =
+        TurnFrame(IdentityMatrix(), Vec3{double(l[0]), double(l[1]), double(l[2])}, -DegToRad(double(a[0])));
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             check(std::fabs(m[j][i] - t[std::size_t(i * 3 + j)]) <= 1e-3);

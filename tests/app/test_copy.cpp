@@ -101,7 +101,7 @@ TEST_F(CopyTest, CtrlCAndEveryMenuEntryOnTheXClipboard)
         {"copyAsMatlab", control<TQimSpin>(*form, "T22"),
          QString::fromStdString(calc::write(calcState, calc::Format::Matlab).value())},
         {"copyQuaternion", control<TWyborKombinacjiEulera>(*form, "kombinacje"),
-         QStringLiteral("[0.9254166, -0.03015369, 0.17101005, 0.3368241]")},
+         QStringLiteral("[0.925416578398323, -0.0301536896070458, 0.171010071662834, 0.336824088833465]")},
     };
     QMenu *menu = form->copyMenu();
     ASSERT_NE(menu, nullptr);
@@ -122,9 +122,10 @@ TEST_F(CopyTest, CtrlCAndEveryMenuEntryOnTheXClipboard)
               QStringLiteral("Kopiuj kwaternion [w, x, y, z]"));
     EXPECT_TRUE(entries[1].want.startsWith(QLatin1String(
         "% wymaga pakietu amsmath: \\usepackage{amsmath}\n\\[\nT = \\begin{bmatrix}\n0.7146 & -0.6337 & 0.2962 \\\\")));
-    EXPECT_TRUE(entries[2].want.startsWith(
-        QLatin1String("import numpy as np\nT = np.array([[0.7146102, -0.6337184, 0.2961981], [")));
-    EXPECT_TRUE(entries[3].want.startsWith(QLatin1String("T = [0.7146102 -0.6337184 0.2961981; ")));
+    EXPECT_TRUE(entries[2].want.startsWith(QLatin1String(
+        "import numpy as np\nT = np.array([[0.714610177142756, -0.633718360861996, 0.296198132726024], [")));
+    EXPECT_TRUE(
+        entries[3].want.startsWith(QLatin1String("T = [0.714610177142756 -0.633718360861996 0.296198132726024; ")));
 
     // The 3-D view keeps the right button for turning the base frame: no menu there.
     QContextMenuEvent onView(QContextMenuEvent::Mouse, QPoint(5, 5), form->viewer()->mapToGlobal(QPoint(5, 5)));
@@ -343,7 +344,7 @@ TEST_F(CopyTest, MachineFormatsAndStartValuesIgnoreTheLocale)
         return texts;
     };
     const std::vector<std::string> plain = copies();
-    EXPECT_EQ(plain[3], "[0.9513731, 0.23847005, 0.19035017, 0.042286117]");
+    EXPECT_EQ(plain[3], "[0.951373073636045, 0.238470051065104, 0.190350187996544, 0.0422861139736322]");
 
     const lumastra::test::CommaLocale comma;
     if (!comma.active())

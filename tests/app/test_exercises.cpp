@@ -211,8 +211,8 @@ TEST_F(Exercises, TasksMatchTheAnswerKeyAndHideTheirAnswers)
                 z.matrix, Tkombinacja(control<TWyborKombinacjiEulera>(*form, "kombinacje")->Kombinacja()),
                 control<TWyborKombinacjiEulera>(*form, "kombinacje")->WgStarych());
             EXPECT_FALSE(control<TQimSpin>(*form, "euler_a1")->Blank());
-            EXPECT_EQ(control<TQimSpin>(*form, "euler_a1")->Value(), w.euler1[0]);
-            EXPECT_EQ(control<TQimSpin>(*form, "prosta_kat")->Value(), w.angle);
+            EXPECT_EQ(control<TQimSpin>(*form, "euler_a1")->Value(), float(w.euler1[0]));
+            EXPECT_EQ(control<TQimSpin>(*form, "prosta_kat")->Value(), float(w.angle));
         }
         click(control<TQimActiveBtn>(*form, "btnDalej"));
     }
@@ -416,8 +416,8 @@ TEST_F(Exercises, NoInputPathTurnsAFixedFrame)
                 const PanelValues w = computePanelValues(
                     z.matrix, Tkombinacja(control<TWyborKombinacjiEulera>(*form, "kombinacje")->Kombinacja()),
                     control<TWyborKombinacjiEulera>(*form, "kombinacje")->WgStarych());
-                EXPECT_EQ(control<TQimSpin>(*form, "prosta_kat")->Value(), w.angle);
-                EXPECT_EQ(control<TQimSpin>(*form, "euler_a1")->Value(), w.euler1[0]);
+                EXPECT_EQ(control<TQimSpin>(*form, "prosta_kat")->Value(), float(w.angle));
+                EXPECT_EQ(control<TQimSpin>(*form, "euler_a1")->Value(), float(w.euler1[0]));
                 EXPECT_EQ(control<TQimSpin>(*form, "euler_c2")->Value(), w.euler2[2]);
             } else {
                 EXPECT_EQ(answer->Value(), 46.0f); // the answer keeps what was entered

@@ -45,7 +45,7 @@ protected:
         QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, p);
     }
     // The ring's frame in the base frame, as the view draws it.
-    const Matrix4 &ringFrame(int ring) { return node(scene::kRingNodes[std::size_t(ring)]).parent()->matrix(); }
+    Matrix4 ringFrame(int ring) { return node(scene::kRingNodes[std::size_t(ring)]).parent()->matrix(); }
     // The line of a ring's pins in the base frame.
     Vec3 pinLine(int ring)
     {
@@ -53,7 +53,7 @@ protected:
         const Vec3 at{pin.matrix()[3][0], pin.matrix()[3][1], pin.matrix()[3][2]};
         const Vec3 d = TransformDirection(at, ringFrame(ring));
         const long double n = std::sqrt(dot(d, d));
-        return {float(d.x / n), float(d.y / n), float(d.z / n)};
+        return {double(d.x / n), double(d.y / n), double(d.z / n)};
     }
     bool ringsDrawn() { return node("gimbal").isVisible(); }
 };
@@ -231,7 +231,7 @@ class GimbalAnimation : public GimbalView {
 protected:
     struct Seen {
         std::uint32_t ms;
-        std::array<float, 3> angles;
+        std::array<double, 3> angles;
         Matrix4 inner, drawn;
     };
     void SetUp() override
@@ -257,7 +257,7 @@ TEST_F(GimbalAnimation, ARecordingShowsWhatTheWindowsAnimationShows)
         bool rod;
         Vec3 axis;
         int step;
-        std::array<float, 3> turned;
+        std::array<double, 3> turned;
         bool operator==(const Shown &o) const
         {
             for (int r = 0; r < 3; ++r)
@@ -318,7 +318,7 @@ TEST_F(GimbalAnimation, OnlyTheRingOfTheCurrentStepTurns)
         SCOPED_TRACE(old ? "old axes" : "new axes");
         form->session().setCase(9, old); // "Z X Y"
         form->session().apply(Turn::eulerSet(40, -30, 25));
-        const float *set = form->session().panelValues().euler1;
+        const double *set = form->session().panelValues().euler1;
         const int target[3] = {FrameSession::wholeDegrees(set[0]), FrameSession::wholeDegrees(set[1]),
                                FrameSession::wholeDegrees(set[2])};
         seen.clear();

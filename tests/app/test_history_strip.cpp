@@ -100,7 +100,7 @@ TEST_F(HistoryStripTest, TheProductStandsInTheOrderItMultipliesAndAClickGoesToAn
     const rotation::Matrix4 afterZ = form->session().history().entry(0).after;
     clickPiece(1);
     EXPECT_EQ(form->session().newFrame(), afterZ);
-    EXPECT_EQ(form->viewer()->node(QStringLiteral("uklad_nowy"))->matrix(), afterZ);
+    EXPECT_EQ(form->viewer()->node(QStringLiteral("uklad_nowy"))->matrix(), scene::Matrix4(afterZ));
     EXPECT_EQ(shown(), (QStringList{"{Rot(x, −1°)}", "[Rot(z, 3°)]", "T₀", "{Rot(y', 2°)}"}));
     clickPiece(3);
     EXPECT_EQ(shown(), (QStringList{"{Rot(x, −1°)}", "Rot(z, 3°)", "T₀", "[Rot(y', 2°)]"}));
@@ -189,7 +189,7 @@ TEST_F(HistoryStripTest, TheCopiesMultiplyOutToThePanelsMatrix)
     form->viewerArrowStep(1, 0, false);
     press("rotXminus", 2);
     ASSERT_EQ(form->session().history().size(), 6u);
-    const float(&shown)[3][3] = form->session().panelValues().T;
+    const double(&shown)[3][3] = form->session().panelValues().T;
 
     for (const bool matlab : {false, true}) {
         const QString code = form->historyText(matlab ? calc::Format::Matlab : calc::Format::Numpy);

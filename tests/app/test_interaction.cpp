@@ -156,14 +156,19 @@ protected:
         QTest::mouseRelease(win(), b, k, vp(x, y));
     }
 
-    // What the panels show, against what the refresh computes from the matrix; the panel that keeps
-    // what was entered (the line, or a set) shows `kept` instead.
+    // What the panels show, against what the refresh computes from the model's matrix, which the
+    // view draws as m (rounded to float); the fields hold the values in single precision. The panel
+    // that keeps what was entered (the line, or a set) shows `kept` instead.
     void expectPanelsShow(const Matrix4 &m, const char *what,
-                          FrameSession::Entered entered = FrameSession::Entered::None, std::array<float, 4> kept = {})
+                          FrameSession::Entered entered = FrameSession::Entered::None, std::array<double, 4> kept = {})
     {
-        PanelValues w =
-            computePanelValues(m, Tkombinacja(control<TWyborKombinacjiEulera>(*form, "kombinacje")->Kombinacja()),
-                               control<TWyborKombinacjiEulera>(*form, "kombinacje")->WgStarych());
+        const Matrix4 &model = form->session().newFrame();
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                EXPECT_NEAR(m[i][j], model[i][j], 1e-7) << what;
+        PanelValues w = computePanelValues(
+            model, Tkombinacja(control<TWyborKombinacjiEulera>(*form, "kombinacje")->Kombinacja()),
+            control<TWyborKombinacjiEulera>(*form, "kombinacje")->WgStarych(), form->session().panelValues().euler1[0]);
         EXPECT_EQ(form->session().entered(), entered) << what;
         if (entered == FrameSession::Entered::Line) {
             w.line = {kept[0], kept[1], kept[2]};
@@ -177,17 +182,17 @@ protected:
             {control<TQimSpin>(*form, "T31"), control<TQimSpin>(*form, "T32"), control<TQimSpin>(*form, "T33")}};
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
-                EXPECT_EQ(cells[i][j]->Value(), w.T[i][j]) << what << " T" << i + 1 << j + 1;
-        EXPECT_EQ(control<TQimSpin>(*form, "prosta_x")->Value(), w.line.x) << what;
-        EXPECT_EQ(control<TQimSpin>(*form, "prosta_y")->Value(), w.line.y) << what;
-        EXPECT_EQ(control<TQimSpin>(*form, "prosta_z")->Value(), w.line.z) << what;
-        EXPECT_EQ(control<TQimSpin>(*form, "prosta_kat")->Value(), w.angle) << what;
+                EXPECT_EQ(cells[i][j]->Value(), float(w.T[i][j])) << what << " T" << i + 1 << j + 1;
+        EXPECT_EQ(control<TQimSpin>(*form, "prosta_x")->Value(), float(w.line.x)) << what;
+        EXPECT_EQ(control<TQimSpin>(*form, "prosta_y")->Value(), float(w.line.y)) << what;
+        EXPECT_EQ(control<TQimSpin>(*form, "prosta_z")->Value(), float(w.line.z)) << what;
+        EXPECT_EQ(control<TQimSpin>(*form, "prosta_kat")->Value(), float(w.angle)) << what;
         TQimSpin *const e[6] = {control<TQimSpin>(*form, "euler_a1"), control<TQimSpin>(*form, "euler_b1"),
                                 control<TQimSpin>(*form, "euler_c1"), control<TQimSpin>(*form, "euler_a2"),
                                 control<TQimSpin>(*form, "euler_b2"), control<TQimSpin>(*form, "euler_c2")};
         for (int i = 0; i < 3; ++i) {
-            EXPECT_NEAR(e[i]->Value(), w.euler1[i], 0) << what << " set 1 #" << i;
-            EXPECT_NEAR(e[3 + i]->Value(), w.euler2[i], 0) << what << " set 2 #" << i;
+            EXPECT_EQ(e[i]->Value(), float(w.euler1[i])) << what << " set 1 #" << i;
+            EXPECT_EQ(e[3 + i]->Value(), float(w.euler2[i])) << what << " set 2 #" << i;
         }
         EXPECT_EQ(control<TQimActiveBtn>(*form, "btnAnimacjaProsta")->isEnabled(), !w.identity) << what;
         EXPECT_EQ(control<TQimActiveBtn>(*form, "btnAnimacjaEuler1")->isEnabled(), !w.identity) << what;
@@ -364,8 +369,8 @@ TEST_F(Interaction, ForthAndBackShowsNoLineLongerThanOne)
             park();
         }
 
-    // Entered Euler angles that cancel (Z Y Z: 90, 0, -90) leave T33 two float steps below 1:
-    // the panels show what the identity shows.
+    // Entered Euler angles that cancel (Z Y Z: 90, 0, -90) give the identity itself (whole
+    // quarter turns are exact): the panels show what the identity shows.
     control<TWyborKombinacjiEulera>(*form, "kombinacje")->setKombinacja(1);
     control<TWyborKombinacjiEulera>(*form, "kombinacje")->setWgStarych(true);
     click(control<TQimActiveBtn>(*form, "btnWyzerujNowy"));
@@ -376,7 +381,7 @@ TEST_F(Interaction, ForthAndBackShowsNoLineLongerThanOne)
     for (TQimSpin *s : {control<TQimSpin>(*form, "euler_a1"), control<TQimSpin>(*form, "euler_b1")})
         s->blockSignals(false);
     control<TQimSpin>(*form, "euler_c1")->setValue(-90);
-    ASSERT_NE(newFrame(), IdentityMatrix());
+    ASSERT_EQ(form->session().newFrame(), IdentityMatrix());
     EXPECT_EQ(control<TQimSpin>(*form, "prosta_x")->Value(), 0.0f);
     EXPECT_EQ(control<TQimSpin>(*form, "prosta_y")->Value(), 0.0f);
     EXPECT_EQ(control<TQimSpin>(*form, "prosta_z")->Value(), 0.0f);
@@ -881,7 +886,7 @@ TEST_F(Animation, LineButtonReplaysTheTurnAndRefreshesNothing)
     click(control<TQimActiveBtn>(*form, "btnAnimacjaProsta"));
     ASSERT_EQ(log.size(), 62u);
     expectNear(log[0].rodUp, {shown[0], shown[1], shown[2]}, 0, "rod along the shown line");
-    EXPECT_EQ(node("uklad_koncowy").matrix(), before) << "end frame on the orientation before";
+    EXPECT_EQ(Matrix4(node("uklad_koncowy").matrix()), before) << "end frame on the orientation before";
     expectMatrixNear(newFrame(), before, 1e-5, "lands on the end frame");
     EXPECT_FALSE(node("oskoncowaZs").isVisible());
     EXPECT_FALSE(node("prosta").isVisible());
@@ -915,7 +920,7 @@ TEST_F(Animation, TheFrameEndsExactlyOnTheEndFrameWhateverTheRounding)
         click(control<TQimActiveBtn>(*form, r.button));
         ASSERT_FALSE(log.empty()) << r.what;
         EXPECT_EQ(newFrame(), before) << r.what;
-        EXPECT_EQ(newFrame(), node("uklad_koncowy").matrix()) << r.what;
+        EXPECT_EQ(newFrame(), Matrix4(node("uklad_koncowy").matrix())) << r.what;
     }
 }
 
@@ -943,7 +948,7 @@ TEST_F(Animation, EulerButtonsTurnAboutOldOrNewAxes)
         expectNear(rots[1][0].rodUp, old ? Vec3{0, 1, 0} : Vec3{0, c, s}, 1e-5, "step 2");
         expectNear(rots[2][0].rodUp, old ? Vec3{0, 0, 1} : Vec3{0, -s, c}, 1e-5, "step 3");
         expectMatrixNear(newFrame(), target, 1e-5, old ? "old axes" : "new axes");
-        EXPECT_EQ(node("uklad_koncowy").matrix(), target);
+        EXPECT_EQ(node("uklad_koncowy").matrix(), scene::Matrix4(target));
     }
 
     // The second button takes the second set.
@@ -1111,7 +1116,7 @@ TEST(AnimationWithTheRealWait, EndsInTimeLightsNothingAndLeavesNoDrag)
                            } else {
                                form.viewerMouseMove(Qt::NoModifier, Qt::LeftButton, 5, 0);
                            }
-                           turnedAfter = form.viewer()->node(QStringLiteral("uklad_nowy"))->matrix() != before;
+                           turnedAfter = Matrix4(form.viewer()->node(QStringLiteral("uklad_nowy"))->matrix()) != before;
                            QTestPrivate::qtestMouseButtons = {};
                            if (form.isVisible())
                                form.close();

@@ -89,11 +89,12 @@ protected:
         const char *const cells[3][3] = {{"T11", "T12", "T13"}, {"T21", "T22", "T23"}, {"T31", "T32", "T33"}};
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
-                EXPECT_EQ(control<TQimSpin>(*form, cells[i][j])->Value(), w.T[i][j]) << what << " " << cells[i][j];
-        EXPECT_EQ(control<TQimSpin>(*form, "prosta_x")->Value(), w.line.x) << what;
-        EXPECT_EQ(control<TQimSpin>(*form, "prosta_y")->Value(), w.line.y) << what;
-        EXPECT_EQ(control<TQimSpin>(*form, "prosta_z")->Value(), w.line.z) << what;
-        EXPECT_EQ(control<TQimSpin>(*form, "prosta_kat")->Value(), w.angle) << what;
+                EXPECT_EQ(control<TQimSpin>(*form, cells[i][j])->Value(), float(w.T[i][j]))
+                    << what << " " << cells[i][j];
+        EXPECT_EQ(control<TQimSpin>(*form, "prosta_x")->Value(), float(w.line.x)) << what;
+        EXPECT_EQ(control<TQimSpin>(*form, "prosta_y")->Value(), float(w.line.y)) << what;
+        EXPECT_EQ(control<TQimSpin>(*form, "prosta_z")->Value(), float(w.line.z)) << what;
+        EXPECT_EQ(control<TQimSpin>(*form, "prosta_kat")->Value(), float(w.angle)) << what;
     }
 
     // Tab until the control has the focus (at most once round the window).
@@ -474,13 +475,16 @@ TEST_F(Keyboard, EulerAnglesTypedFieldAfterFieldKeepWhatWasTyped)
             rotation::orientationFromEuler(k, c.oldAxes, other[0]->Value(), other[1]->Value(), other[2]->Value()), 1e-4,
             "the other set");
 
+        // At gimbal lock the usual form keeps the first angle shown before.
+        const double shownFirst = fields[0][0]->Value();
         click(Qt::Key_X); // the field takes no letter: X turns the frame about its own x
         EXPECT_NE(form->session().history().entry(form->session().history().size() - 1).kind,
                   HistoryEntry::Kind::Euler);
-        const rotation::PanelValues w = rotation::computePanelValues(form->session().newFrame(), k, c.oldAxes);
+        const rotation::PanelValues w =
+            rotation::computePanelValues(form->session().newFrame(), k, c.oldAxes, shownFirst);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(fields[0][i]->Value(), w.euler1[i]) << "usual form, first set " << i;
-            EXPECT_EQ(fields[1][i]->Value(), w.euler2[i]) << "usual form, second set " << i;
+            EXPECT_EQ(fields[0][i]->Value(), float(w.euler1[i])) << "usual form, first set " << i;
+            EXPECT_EQ(fields[1][i]->Value(), float(w.euler2[i])) << "usual form, second set " << i;
         }
     }
 }
@@ -647,7 +651,7 @@ TEST_F(Keyboard, UndoOrAHistoryClickDuringAnAnimationEndsItFirst)
         EXPECT_TRUE(form->isEnabled());
         EXPECT_EQ(h.position(), c.position);
         EXPECT_EQ(form->session().newFrame(), h.frameAt(c.position));
-        EXPECT_EQ(matrix("uklad_nowy"), h.frameAt(c.position));
+        EXPECT_EQ(matrix("uklad_nowy"), rotation::Matrix4(scene::Matrix4(h.frameAt(c.position))));
     }
 }
 

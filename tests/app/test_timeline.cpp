@@ -10,14 +10,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace rotation;
 
 namespace {
 
-float apart(const Matrix4 &a, const Matrix4 &b)
+double apart(const Matrix4 &a, const Matrix4 &b)
 {
-    float d = 0;
+    double d = 0;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             d = std::max(d, std::fabs(a[i][j] - b[i][j]));
@@ -70,4 +71,30 @@ TEST(AnimationTimeline, StepsTheSessionAsTheWindowsAnimationDoes)
     EXPECT_FALSE(s.rodVisible());
     EXPECT_FALSE(s.endFrameVisible());
     EXPECT_EQ(s.shownNewFrame(), s.newFrame());
+}
+
+TEST(AnimationTimeline, AtGimbalLockTheEulerAnimationTurnsByTheAnglesEntered)
+{
+    // X'Y'Z' 10 90 20: only alpha + gamma is fixed; the sets keep the entered first angle, so the
+    // animation (and a recording of it) turns by 10, 90 and 20 degrees, every time.
+    FrameSession s;
+    s.setCase(7, false); // X'Y'Z'
+    s.apply(Turn::eulerSet(10, 90, 20));
+    const PanelValues &w = s.panelValues();
+    EXPECT_EQ(w.euler1[0], 10);
+    EXPECT_EQ(w.euler1[1], 90);
+    EXPECT_NEAR(w.euler1[2], 20, 1e-12);
+    EXPECT_EQ(w.euler2[0], -170);
+    EXPECT_EQ(w.euler2[1], 90);
+    EXPECT_NEAR(w.euler2[2], -160, 1e-12);
+    AnimationTimeline t(s, AnimationTimeline::Kind::EulerFirstSet);
+    EXPECT_EQ(t.duration(), 3 * 2000 + (10 + 90 + 20) * 25);
+    t.advanceTo(t.duration() - 1);
+    EXPECT_NEAR(s.eulerProgress().turned[0], 10, 1e-9);
+    EXPECT_NEAR(s.eulerProgress().turned[1], 90, 1e-9);
+    t.advanceTo(t.duration());
+    // A later turn into the same orientation keeps the first angle shown before.
+    s.apply(Turn::stated(orientationFromEuler(Tkombinacja(7), false, 10, 90, 20)));
+    EXPECT_EQ(s.panelValues().euler1[0], 10);
+    EXPECT_NEAR(s.panelValues().euler1[2], 20, 1e-12);
 }

@@ -158,7 +158,7 @@ TEST(Calc, LineAndMatrix)
     r = calcRun({"--json", "--case", "Z'Y'Z'", "matrix", "0", "-1", "0", "1", "0", "0", "0", "0", "1"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("\"case\": \"Z'Y'Z'\""), std::string::npos);
-    expectNear(field(r.out, "line"), {0, 0, 1}, 1e-3); // x, y tiny: cos 90 is not 0 in float
+    expectNear(field(r.out, "line"), {0, 0, 1}, 1e-3); // x, y tiny: cos 90 is not 0 in double
     expectNear(field(r.out, "angle"), {90});
 
     // Text output and the formulas.
@@ -225,12 +225,12 @@ TEST(Calc, NonFiniteValueIsNeverPrintedAsAResult)
 
     // Each printed value in turn made not finite.
     auto values = [](PanelValues &w) {
-        std::vector<float *> v = {&w.line.x, &w.line.y, &w.line.z, &w.angle};
+        std::vector<double *> v = {&w.line.x, &w.line.y, &w.line.z, &w.angle};
         for (int i = 0; i < 3; ++i)
             v.insert(v.end(), {&w.euler1[i], &w.euler2[i], &w.T[i][0], &w.T[i][1], &w.T[i][2]});
         return v;
     };
-    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
     for (std::size_t field = 0; field < 19; ++field) {
         PanelValues w = good;
         *values(w)[field] = bad[field % 2];
@@ -424,7 +424,7 @@ TEST(Calc, AMatrixWrittenToItsDecimalsIsTakenAsTheNearestRotation)
 TEST(Calc, HugeAnglesTurnByTheirExactRemainder)
 {
     // An angle turns by its remainder by 360 degrees, taken from the written decimal exactly:
-    // 10^n leaves 280 for every n from 3 on, which no binary number of 1e30 keeps (as a float it
+    // 10^n leaves 280 for every n from 3 on, which no binary number of 1e30 keeps (as a double it
     // leaves 120, as a double 16).
     struct Case {
         const char *angle, *remainder;
@@ -474,7 +474,7 @@ TEST(Calc, NumbersAreTheSameInEveryLocale)
                                      rotation::Tkombinacja(7), true),
         "X Y Z"};
     const std::string quaternion = calc::writeQuaternion(output).value();
-    EXPECT_EQ(quaternion, "[0.9515485, 0.23929834, 0.18930785, 0.038134582]") << quaternion;
+    EXPECT_EQ(quaternion, "[0.951548524643789, 0.23929833774473, 0.189307857412, 0.0381345764748501]") << quaternion;
 
     const lumastra::test::CommaLocale comma;
     if (!comma.active())
@@ -648,7 +648,7 @@ TEST(Calc, ExerciseAnswerKey)
         ASSERT_EQ(t.size(), 9u);
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
-                EXPECT_EQ(float(t[std::size_t(i * 3 + j)]), rotation::ClampUnit(z.matrix[j][i]));
+                EXPECT_NEAR(t[std::size_t(i * 3 + j)], rotation::ClampUnit(z.matrix[j][i]), 1e-14);
         switch (z.kind) {
         case rotation::TaskKind::Reach:
             EXPECT_NE(line.find("\"kind\": \"reach\""), std::string::npos);
@@ -660,7 +660,7 @@ TEST(Calc, ExerciseAnswerKey)
             for (const char *set : {"euler1", "euler2"}) {
                 const auto e = field(line, set);
                 ASSERT_EQ(e.size(), 3u);
-                EXPECT_TRUE(rotation::passes(z, rotation::eulerError(z, float(e[0]), float(e[1]), float(e[2]))));
+                EXPECT_TRUE(rotation::passes(z, rotation::eulerError(z, double(e[0]), double(e[1]), double(e[2]))));
             }
             break;
         }
@@ -669,7 +669,7 @@ TEST(Calc, ExerciseAnswerKey)
             const auto l = field(line, "line");
             ASSERT_EQ(l.size(), 3u);
             const auto err =
-                rotation::lineError(z, {float(l[0]), float(l[1]), float(l[2])}, float(field(line, "angle").at(0)));
+                rotation::lineError(z, {double(l[0]), double(l[1]), double(l[2])}, double(field(line, "angle").at(0)));
             ASSERT_TRUE(err.has_value());
             EXPECT_TRUE(rotation::passes(z, *err));
             break;

@@ -27,14 +27,14 @@ std::string calcOut(std::vector<std::string> args, int *code = nullptr)
     return out.str();
 }
 
-// Every number in a text, in order, read as a float (integers inside names like "euler1" or
+// Every number in a text, in order, read as a double (integers inside names like "euler1" or
 // "alpha_1" are skipped by requiring a number to start a token).
-std::vector<float> floatsIn(const std::string &text)
+std::vector<double> floatsIn(const std::string &text)
 {
     static const std::regex number(R"re((^|[\s\[(,=;])(-?[0-9]+(\.[0-9]+)?(e[-+][0-9]+)?)(?=[\s\]),;^}]))re");
-    std::vector<float> v;
+    std::vector<double> v;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
-        v.push_back(std::strtof((*it)[2].str().c_str(), nullptr));
+        v.push_back(std::strtod((*it)[2].str().c_str(), nullptr));
     return v;
 }
 
@@ -66,10 +66,10 @@ TEST(Formats, NumpyAndMatlabReadBackAsTheStoredValues)
 {
     for (const auto &input : kInputs) {
         SCOPED_TRACE(label(input));
-        // The JSON numbers have 9 digits: they read back exactly as the stored floats.
+        // The JSON numbers are the same shortest texts.
         std::vector<std::string> args = {"--json"};
         args.insert(args.end(), input.begin(), input.end());
-        const std::vector<float> stored = floatsIn(calcOut(args));
+        const std::vector<double> stored = floatsIn(calcOut(args));
         ASSERT_EQ(stored.size(), 9u + 3 + 1 + 3 + 3 + 4);
 
         for (const char *format : {"numpy", "matlab"}) {
@@ -86,22 +86,32 @@ TEST(Formats, NumpyAndMatlabReadBackAsTheStoredValues)
             const std::regex decimal(R"(-?\d+\.\d+(e[-+]\d+)?)");
             for (auto it = std::sregex_iterator(out.begin(), out.end(), decimal); it != std::sregex_iterator(); ++it) {
                 const std::string n = it->str();
-                const float v = std::strtof(n.c_str(), nullptr);
+                const double v = std::strtod(n.c_str(), nullptr);
                 char shorter[400];
                 std::string d;
                 for (char ch : n.substr(0, n.find('e')))
                     if (ch >= '0' && ch <= '9')
                         d += ch;
                 const int digits = int(d.size() - std::min(d.find_first_not_of('0'), d.size()));
-                std::snprintf(shorter, sizeof shorter, "%.*g", std::max(digits - 1, 1), double(v));
-                EXPECT_NE(std::strtof(shorter, nullptr), v) << n << " could be " << shorter;
+                if (digits <= 1)
+                    continue;
+                std::snprintf(shorter, sizeof shorter, "%.*g", digits - 1, v);
+                char known[64];
+                std::snprintf(known, sizeof known, "%.15g", v);
+                EXPECT_NE(std::strtod(shorter, nullptr), std::strtod(known, nullptr)) << n << " could be " << shorter;
             }
         }
     }
-    EXPECT_EQ(calc::shortestText(-0.0f), "0");
+    EXPECT_EQ(calc::shortestText(-0.0), "0");
     EXPECT_EQ(calc::shortestText(100), "100");
-    EXPECT_EQ(calc::shortestText(0.1f), "0.1");
-    EXPECT_EQ(calc::shortestText(-4.37113883e-08f), "-4.371139e-08");
+    EXPECT_EQ(calc::shortestText(0.1), "0.1");
+    EXPECT_EQ(calc::shortestText(-4.37113883e-08), "-4.37113883e-08");
+    // No more digits than a double holds: the rounding of the last one or two goes.
+    EXPECT_EQ(calc::shortestText(29.999999999999996), "30");
+    EXPECT_EQ(calc::shortestText(0.30000000000000004), "0.3");
+    EXPECT_EQ(calc::shortestText(0.009999999999999998), "0.01");
+    EXPECT_EQ(calc::shortestText(std::sqrt(3.0) / 2), "0.866025403784439");
+    EXPECT_EQ(calc::shortestText(1e-300), "1e-300");
 }
 
 TEST(Formats, QuaternionScalarFirstRebuildsTheMatrix)
@@ -110,9 +120,9 @@ TEST(Formats, QuaternionScalarFirstRebuildsTheMatrix)
         SCOPED_TRACE(label(input));
         std::vector<std::string> args = {"--json"};
         args.insert(args.end(), input.begin(), input.end());
-        const std::vector<float> v = floatsIn(calcOut(args));
+        const std::vector<double> v = floatsIn(calcOut(args));
         ASSERT_EQ(v.size(), 23u);
-        const float *T = v.data(), *line = v.data() + 9, *q = v.data() + 19;
+        const double *T = v.data(), *line = v.data() + 9, *q = v.data() + 19;
         const double w = q[0], x = q[1], y = q[2], z = q[3];
         EXPECT_GE(w, 0);
         EXPECT_NEAR(w * w + x * x + y * y + z * z, 1, 1e-6);
@@ -122,7 +132,7 @@ TEST(Formats, QuaternionScalarFirstRebuildsTheMatrix)
         for (int k = 0; k < 9; ++k)
             EXPECT_NEAR(R[k], T[k], 2e-6) << "element " << k;
         // A half turn: the vector part lies along the shown line, not against it, also where the
-        // float angle pi leaves w at 4e-8.
+        // double angle pi leaves w at 4e-8.
         if (v[12] == 180) {
             EXPECT_NEAR(w, 0, 1e-7);
             EXPECT_GT(x * line[0] + y * line[1] + z * line[2], 0.99);
@@ -189,7 +199,7 @@ TEST(Formats, HiddenGroupsAreNeverWritten)
              {calc::Format::Text, calc::Format::Json, calc::Format::Latex, calc::Format::Numpy, calc::Format::Matlab}) {
             const std::string out = calc::write(o, f).value();
             SCOPED_TRACE(out);
-            const std::vector<float> v = floatsIn(out);
+            const std::vector<double> v = floatsIn(out);
             // Only the shown values' numbers remain, and never the quaternion.
             const std::size_t want = (c.matrix ? 9 : 0) + (c.line ? 4 : 0) + (c.euler ? 6 : 0);
             EXPECT_EQ(v.size(), want);

@@ -51,18 +51,18 @@ bool repeated(int k)
 TEST(Gimbal, RingsComposeToTheFrameOfEveryCase)
 {
     std::mt19937 rng(32);
-    std::uniform_real_distribution<float> angle(-180, 180);
+    std::uniform_real_distribution<double> angle(-180, 180);
     for (const Case &c : allCases()) {
         const Tkombinacja k(c.k);
         for (int n = 0; n < 40; ++n) {
-            const float a = angle(rng), b = angle(rng), g = angle(rng);
+            const double a = angle(rng), b = angle(rng), g = angle(rng);
             const GimbalRings rings = gimbalRings(k, c.old, a, b, g);
             const Matrix4 frame = orientationFromEuler(k, c.old, a, b, g);
             const Matrix4 &inner = rings.ring[kInnerRing].frame;
             for (int r = 0; r < 3; ++r)
                 for (int col = 0; col < 3; ++col)
-                    ASSERT_NEAR(inner[r][col], frame[r][col], 2e-6f) << c.name() << " " << a << " " << b << " " << g;
-            const float angles[3] = {a, b, g};
+                    ASSERT_NEAR(inner[r][col], frame[r][col], 2e-6) << c.name() << " " << a << " " << b << " " << g;
+            const double angles[3] = {a, b, g};
             Matrix4 carrier = IdentityMatrix();
             for (const GimbalRing &ring : rings.ring) {
                 // Each ring shows the panel's angle of its step and turns about the axis its carrier
@@ -105,21 +105,21 @@ TEST(Gimbal, TheNestingFollowsTheOwnAxesOrder)
 TEST(Gimbal, OuterAndInnerAxesLineUpExactlyAtTheSingularMiddleAngle)
 {
     std::mt19937 rng(9);
-    std::uniform_real_distribution<float> angle(-180, 180);
+    std::uniform_real_distribution<double> angle(-180, 180);
     for (const Case &c : allCases()) {
         const Tkombinacja k(c.k);
-        const std::vector<float> singular =
-            repeated(c.k) ? std::vector<float>{0, 180, -180} : std::vector<float>{90, -90};
-        for (const float s : singular)
+        const std::vector<double> singular =
+            repeated(c.k) ? std::vector<double>{0, 180, -180} : std::vector<double>{90, -90};
+        for (const double s : singular)
             for (int n = 0; n < 10; ++n) {
-                const float a = angle(rng), g = angle(rng);
-                const auto gap = [&](float beta) {
+                const double a = angle(rng), g = angle(rng);
+                const auto gap = [&](double beta) {
                     const GimbalRings rings = gimbalRings(k, c.old, a, beta, g);
                     return lineGap(rings.ring[kOuterRing].direction, rings.ring[kInnerRing].direction);
                 };
                 EXPECT_LT(gap(s), 1e-6) << c.name() << " at " << s;
                 // One degree away they part by that degree.
-                for (const float off : {s - 1, s + 1})
+                for (const double off : {s - 1, s + 1})
                     EXPECT_NEAR(gap(off), std::sin(kDegToRad), 1e-5) << c.name() << " at " << off;
 
                 // Locked, the frame keeps only alpha + sense * gamma: moving both the other way round
@@ -127,16 +127,16 @@ TEST(Gimbal, OuterAndInnerAxesLineUpExactlyAtTheSingularMiddleAngle)
                 const GimbalLock lock = gimbalLock(k, c.old, s);
                 ASSERT_TRUE(lock.locked) << c.name() << " at " << s;
                 const Matrix4 m = orientationFromEuler(k, c.old, a, s, g);
-                const Matrix4 same = orientationFromEuler(k, c.old, a + 25, s, g - lock.sense * 25.0f);
-                const Matrix4 other = orientationFromEuler(k, c.old, a + 25, s, g + lock.sense * 25.0f);
-                float sameGap = 0, otherGap = 0;
+                const Matrix4 same = orientationFromEuler(k, c.old, a + 25, s, g - lock.sense * 25.0);
+                const Matrix4 other = orientationFromEuler(k, c.old, a + 25, s, g + lock.sense * 25.0);
+                double sameGap = 0, otherGap = 0;
                 for (int r = 0; r < 3; ++r)
                     for (int col = 0; col < 3; ++col) {
                         sameGap = std::max(sameGap, std::fabs(m[r][col] - same[r][col]));
                         otherGap = std::max(otherGap, std::fabs(m[r][col] - other[r][col]));
                     }
-                EXPECT_LT(sameGap, 1e-5f) << c.name() << " at " << s;
-                EXPECT_GT(otherGap, 0.1f) << c.name() << " at " << s;
+                EXPECT_LT(sameGap, 1e-5) << c.name() << " at " << s;
+                EXPECT_GT(otherGap, 0.1) << c.name() << " at " << s;
             }
     }
 }
@@ -145,27 +145,23 @@ TEST(Gimbal, LockedExactlyWhereThePanelShowsTheSingularValue)
 {
     struct Row {
         int k;
-        float beta;
+        double beta;
         int digits;
         bool locked;
-        float distance;
+        double distance;
     };
     // "Z Y Z " (1) has its first and third axes the same; "X Y Z " (7) does not.
     const Row rows[] = {
-        {7, 90, 0, true, 0},         {7, 89.5f, 0, true, 0.5f},
-        {7, 89.4f, 0, false, 0.6f},  {7, 90.49f, 0, true, 0.49f},
-        {7, 90.5f, 0, false, 0.5f},  {7, -90.2f, 0, true, 0.2f},
-        {7, 89.5f, 2, false, 0.5f},  {7, 89.996f, 2, true, 0.004f},
-        {7, 80, 0, false, 10},       {7, 0, 0, false, 90},
-        {1, 0, 0, true, 0},          {1, -0.4f, 0, true, 0.4f},
-        {1, 0.5f, 0, false, 0.5f},   {1, 179.6f, 0, true, 0.4f},
-        {1, -179.5f, 0, true, 0.5f}, {1, 90, 0, false, 90},
+        {7, 90, 0, true, 0},      {7, 89.5, 0, true, 0.5},  {7, 89.4, 0, false, 0.6},  {7, 90.49, 0, true, 0.49},
+        {7, 90.5, 0, false, 0.5}, {7, -90.2, 0, true, 0.2}, {7, 89.5, 2, false, 0.5},  {7, 89.996, 2, true, 0.004},
+        {7, 80, 0, false, 10},    {7, 0, 0, false, 90},     {1, 0, 0, true, 0},        {1, -0.4, 0, true, 0.4},
+        {1, 0.5, 0, false, 0.5},  {1, 179.6, 0, true, 0.4}, {1, -179.5, 0, true, 0.5}, {1, 90, 0, false, 90},
         {1, 170, 0, false, 10},
     };
     for (const Row &r : rows)
         for (bool old : {false, true}) {
             const GimbalLock lock = gimbalLock(Tkombinacja(r.k), old, r.beta, r.digits);
             EXPECT_EQ(lock.locked, r.locked) << r.k << " " << r.beta << " digits " << r.digits;
-            EXPECT_NEAR(lock.distance, r.distance, 1e-4f) << r.k << " " << r.beta;
+            EXPECT_NEAR(lock.distance, r.distance, 1e-4) << r.k << " " << r.beta;
         }
 }

@@ -18,17 +18,17 @@ using namespace rotation;
 
 namespace {
 
-constexpr float kEps = 2e-7f;
+constexpr double kEps = 2e-7;
 constexpr double kPi = std::numbers::pi;
 
 Matrix4 randomRotation(std::mt19937 &rng)
 {
-    std::uniform_real_distribution<float> u(-1, 1), ang(-3.1f, 3.1f);
+    std::uniform_real_distribution<double> u(-1, 1), ang(-3.1, 3.1);
     Vec3 a{u(rng), u(rng), u(rng)};
     return TurnFrame(IdentityMatrix(), a, ang(rng));
 }
 
-void expectRow(const Matrix4 &m, int r, Vec3 v, float eps = kEps)
+void expectRow(const Matrix4 &m, int r, Vec3 v, double eps = kEps)
 {
     EXPECT_NEAR(m[r][0], v.x, eps) << "row " << r;
     EXPECT_NEAR(m[r][1], v.y, eps) << "row " << r;
@@ -42,8 +42,8 @@ TEST(Orientation, TurnByZeroLeavesFrameUnchanged)
     std::mt19937 rng(7);
     for (int i = 0; i < 50; ++i) {
         const Matrix4 m = randomRotation(rng);
-        for (Vec3 axis : {Vec3{1, 0, 0}, Vec3{0.3f, -2, 5}, Vec3{-1e-3f, 0, 1e-3f}})
-            EXPECT_EQ(TurnFrame(m, axis, 0.0f), m);
+        for (Vec3 axis : {Vec3{1, 0, 0}, Vec3{0.3, -2, 5}, Vec3{-1e-3, 0, 1e-3}})
+            EXPECT_EQ(TurnFrame(m, axis, 0.0), m);
     }
 }
 
@@ -53,16 +53,16 @@ TEST(Orientation, PositiveTurnAboutParentZFollowsRightHandRule)
     expectRow(m, 0, {0, 1, 0});
     expectRow(m, 1, {-1, 0, 0});
     expectRow(m, 2, {0, 0, 1});
-    EXPECT_EQ(m[3][3], 1.0f);
+    EXPECT_EQ(m[3][3], 1.0);
     // Turning about an own axis uses that axis' row: own X after the turn is the base Y.
     const Matrix4 m2 = TurnFrame(m, TransformDirection({1, 0, 0}, m), -DegToRad(90));
     expectRow(m2, 0, {0, 1, 0});
-    expectRow(m2, 2, {1, 0, 0}, 1e-6f);
+    expectRow(m2, 2, {1, 0, 0}, 1e-6);
 }
 
 TEST(Orientation, ZeroAxisGivesNotANumber)
 {
-    const Matrix4 r = RotationOperator({0, 0, 0}, 0.5f);
+    const Matrix4 r = RotationOperator({0, 0, 0}, 0.5);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             EXPECT_TRUE(std::isnan(r[i][j]));
@@ -70,17 +70,17 @@ TEST(Orientation, ZeroAxisGivesNotANumber)
 
 TEST(Orientation, ClampUnitAndSignOf)
 {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
-        float in, out;
+        double in, out;
     };
-    for (auto c : {Case{1.0000001f, 1}, Case{-1.5f, -1}, Case{5e-21f, 0}, Case{-5e-21f, 0}, Case{1e-19f, 1e-19f},
-                   Case{nan, -1}, Case{0.25f, 0.25f}, Case{-1, -1}, Case{1, 1}})
+    for (auto c : {Case{1.0000001, 1}, Case{-1.5, -1}, Case{5e-21, 0}, Case{-5e-21, 0}, Case{4e-16, 0}, Case{-4e-16, 0},
+                   Case{1e-15, 1e-15}, Case{nan, -1}, Case{0.25, 0.25}, Case{-1, -1}, Case{1, 1}})
         EXPECT_EQ(ClampUnit(c.in), c.out) << c.in;
-    EXPECT_FALSE(std::signbit(ClampUnit(-0.0f)));
+    EXPECT_FALSE(std::signbit(ClampUnit(-0.0)));
     EXPECT_EQ(SignOf(0), 1);
-    EXPECT_EQ(SignOf(-0.0f), 1);
-    EXPECT_EQ(SignOf(-0.0001f), -1);
+    EXPECT_EQ(SignOf(-0.0), 1);
+    EXPECT_EQ(SignOf(-0.0001), -1);
     EXPECT_EQ(SignOf(nan), -1);
 }
 
@@ -93,9 +93,9 @@ TEST(Orientation, InverseMatrix)
         const Matrix4 inv = InverseMatrix(m);
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c)
-                EXPECT_NEAR(inv[r][c], m[c][r], 1e-6f);
+                EXPECT_NEAR(inv[r][c], m[c][r], 1e-6);
         expectRow(inv, 3, {0, 0, 0});
-        EXPECT_NEAR(inv[3][3], 1.0f, 3e-7f);
+        EXPECT_NEAR(inv[3][3], 1.0, 3e-7);
     }
     // A non-orthogonal but regular matrix really is inverted.
     Matrix4 s = IdentityMatrix();
@@ -104,7 +104,7 @@ TEST(Orientation, InverseMatrix)
     const Matrix4 p = MatrixMultiply(s, InverseMatrix(s));
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(p[r][c], r == c ? 1 : 0, 1e-7f);
+            EXPECT_NEAR(p[r][c], r == c ? 1 : 0, 1e-7);
 }
 
 TEST(Orientation, NormalizeRowsScalesAllFourElements)
@@ -114,9 +114,9 @@ TEST(Orientation, NormalizeRowsScalesAllFourElements)
     m[0][1] = 4;
     m[1][1] = -2;
     const Matrix4 n = NormalizeRows(m);
-    expectRow(n, 0, {0.6f, 0.8f, 0});
+    expectRow(n, 0, {0.6, 0.8, 0});
     expectRow(n, 1, {0, -1, 0});
-    EXPECT_EQ(n[3][3], 1.0f);
+    EXPECT_EQ(n[3][3], 1.0);
 }
 
 TEST(Orientation, CrossProductAndAngles)
@@ -127,14 +127,14 @@ TEST(Orientation, CrossProductAndAngles)
     EXPECT_EQ(ArcCos(1), 0.0L);
     EXPECT_TRUE(std::isnan(ArcCos(1.01L)));
     EXPECT_NEAR(DegToRad(90), kPi / 2, 1e-7);
-    EXPECT_NEAR(RadToDeg(DegToRad(30)), 30.0f, 1e-5);
+    EXPECT_NEAR(RadToDeg(DegToRad(30)), 30.0, 1e-5);
 }
 
 namespace {
 
 LineAngle lineOf(const Matrix4 &m)
 {
-    float t[3][3];
+    double t[3][3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             t[i][j] = ClampUnit(m[j][i]);
@@ -151,7 +151,7 @@ TEST(Orientation, LineAndAngle)
     EXPECT_NEAR(z90.line.y, 0, 1e-3);
     EXPECT_NEAR(z90.line.z, 1, 1e-6);
 
-    const float half[3][3] = {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
+    const double half[3][3] = {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
     const LineAngle x180 = LineAndAngle(half);
     EXPECT_NEAR(x180.angle, kPi, 1e-6);
     EXPECT_NEAR(x180.line.x, 1, 1e-6);
@@ -160,16 +160,16 @@ TEST(Orientation, LineAndAngle)
 
     // An exact half turn is symmetric, so the antisymmetric part gives no signs: the line is the
     // one that reproduces the matrix, with its first component that is not zero positive.
-    const float h = 0.5f;
-    const float diag[3][3] = {{0, -1, 0}, {-1, 0, 0}, {0, 0, -1}}; // about (1, -1, 0)/sqrt 2
+    const double h = 0.5;
+    const double diag[3][3] = {{0, -1, 0}, {-1, 0, 0}, {0, 0, -1}}; // about (1, -1, 0)/sqrt 2
     const LineAngle d = LineAndAngle(diag);
     EXPECT_NEAR(d.angle, kPi, 1e-6);
     EXPECT_NEAR(d.line.x, std::sqrt(h), 1e-6);
     EXPECT_NEAR(d.line.y, -std::sqrt(h), 1e-6);
     EXPECT_NEAR(d.line.z, 0, 1e-6);
     // Also where a later component is the larger one: about (0.5, -0.866, 0), not its opposite.
-    const float r3 = 0.8660254f;
-    const float lower[3][3] = {{-0.5f, -r3, 0}, {-r3, 0.5f, 0}, {0, 0, -1}};
+    const double r3 = std::sqrt(3.0) / 2;
+    const double lower[3][3] = {{-0.5, -r3, 0}, {-r3, 0.5, 0}, {0, 0, -1}};
     const LineAngle e = LineAndAngle(lower);
     EXPECT_NEAR(e.angle, kPi, 1e-6);
     EXPECT_NEAR(e.line.x, 0.5, 1e-6);
@@ -194,14 +194,14 @@ TEST(Orientation, LineAndAngleNearHalfTurns)
     // turns either way: the line is finite and unit, the angle in 0..180 degrees, and turning the
     // base frame by the angle about the line gives the matrix back.
     std::vector<Vec3> dirs = {{1, 0, 0}, {0, 1, 0},  {0, 0, 1},  {1, 1, 0},   {1, -1, 0}, {0, 1, -1},  {1, 0, 1},
-                              {1, 1, 1}, {1, -1, 1}, {-1, 1, 1}, {-1, -1, 1}, {0, -1, 0}, {-1, 0, -1}, {0.3f, 1, 0.2f}};
+                              {1, 1, 1}, {1, -1, 1}, {-1, 1, 1}, {-1, -1, 1}, {0, -1, 0}, {-1, 0, -1}, {0.3, 1, 0.2}};
     std::mt19937 rng(1805);
-    std::normal_distribution<float> g;
+    std::normal_distribution<double> g;
     for (int i = 0; i < 300; ++i)
         dirs.push_back({g(rng), g(rng), g(rng)});
 
     double worst = 0;
-    for (float deg : {180.0f, -180.0f, 179.999f, -179.999f, 179.99f, 179.9f, -179.9f}) {
+    for (double deg : {180.0, -180.0, 179.999, -179.999, 179.99, 179.9, -179.9}) {
         for (const Vec3 dir : dirs) {
             SCOPED_TRACE(testing::Message() << deg << " about " << dir.x << ", " << dir.y << ", " << dir.z);
             const Matrix4 m = TurnFrame(IdentityMatrix(), dir, -DegToRad(deg));
@@ -211,7 +211,7 @@ TEST(Orientation, LineAndAngleNearHalfTurns)
             ASSERT_TRUE(std::isfinite(la.angle));
             EXPECT_NEAR(std::sqrt(double(l.x) * l.x + double(l.y) * l.y + double(l.z) * l.z), 1, 1e-6);
             EXPECT_GE(la.angle, 0);
-            EXPECT_LE(RadToDeg(la.angle), 180.0f);
+            EXPECT_LE(RadToDeg(la.angle), 180.0);
             const Matrix4 back = TurnFrame(IdentityMatrix(), l, -la.angle);
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 3; ++c) {
@@ -220,7 +220,7 @@ TEST(Orientation, LineAndAngleNearHalfTurns)
                 }
             if (std::fabs(deg) == 180) {
                 // l and -l are the same half turn: the first component that is not zero is positive.
-                const float first = std::fabs(l.x) > 1e-4f ? l.x : std::fabs(l.y) > 1e-4f ? l.y : l.z;
+                const double first = std::fabs(l.x) > 1e-4 ? l.x : std::fabs(l.y) > 1e-4 ? l.y : l.z;
                 EXPECT_GT(first, 0) << l.x << ", " << l.y << ", " << l.z;
             }
         }
@@ -235,8 +235,8 @@ TEST(Orientation, LineAndAngleOfSmallTurns)
     // A turn of a few hundredths of a degree moves the cells by little more than their rounding:
     // the line still points the right way and is unit, and the angle is the one turned.
     std::mt19937 rng(44);
-    std::normal_distribution<float> g;
-    for (float deg : {0.03f, -0.1f, 1.0f, -5.0f, 7.5f}) {
+    std::normal_distribution<double> g;
+    for (double deg : {0.03, -0.1, 1.0, -5.0, 7.5}) {
         for (int i = 0; i < 50; ++i) {
             const Vec3 dir{g(rng), g(rng), g(rng)};
             SCOPED_TRACE(testing::Message() << deg << " about " << dir.x << ", " << dir.y << ", " << dir.z);
@@ -260,12 +260,12 @@ TEST(Orientation, ComponentsOfTheLineThatAreZeroStayZero)
     // cells' rounding used to give up to 5e-4 (1, 1, 0 and 45 degrees gave z = 0.00046).
     struct Case {
         Vec3 dir;
-        float deg;
+        double deg;
     };
-    std::vector<Case> cases = {{{1, 1, 0}, 45},   {{1, 0, 1}, 100}, {{0, 2, 1}, -60},   {{3, 0, -4}, 170},
-                               {{0, 0, 1}, 1e7f}, {{0, 1, 0}, 9},   {{1, 1, 0}, 179.3f}};
+    std::vector<Case> cases = {{{1, 1, 0}, 45},  {{1, 0, 1}, 100}, {{0, 2, 1}, -60},  {{3, 0, -4}, 170},
+                               {{0, 0, 1}, 1e7}, {{0, 1, 0}, 9},   {{1, 1, 0}, 179.3}};
     std::mt19937 rng(908);
-    std::uniform_real_distribution<float> u(-1, 1), angle(8.5f, 179.3f);
+    std::uniform_real_distribution<double> u(-1, 1), angle(8.5, 179.3);
     for (int i = 0; i < 3000; ++i) {
         Vec3 dir{u(rng), u(rng), u(rng)};
         (i % 3 == 0 ? dir.x : i % 3 == 1 ? dir.y : dir.z) = 0;
@@ -276,25 +276,25 @@ TEST(Orientation, ComponentsOfTheLineThatAreZeroStayZero)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.deg << " about " << c.dir.x << ", " << c.dir.y << ", " << c.dir.z);
         const PanelValues w = computePanelValues(*orientationFromLine(c.dir, c.deg), Tkombinacja(7), true);
-        const float in[3] = {c.dir.x, c.dir.y, c.dir.z}, out[3] = {w.line.x, w.line.y, w.line.z};
+        const double in[3] = {c.dir.x, c.dir.y, c.dir.z}, out[3] = {w.line.x, w.line.y, w.line.z};
         for (int k = 0; k < 3; ++k)
             EXPECT_TRUE(in[k] != 0 || out[k] == 0) << "component " << k << ": " << out[k];
     }
     // A small component that is no rounding stays: 0.01 of the line at 90 degrees.
-    const PanelValues small = computePanelValues(*orientationFromLine({1, 0.01f, 0}, 90), Tkombinacja(7), true);
+    const PanelValues small = computePanelValues(*orientationFromLine({1, 0.01, 0}, 90), Tkombinacja(7), true);
     EXPECT_NEAR(small.line.y, 0.01 / std::sqrt(1.0001), 2e-5);
 
     // One Euler angle of any case turns about one axis: the other two components are 0.
     for (int k = 1; k <= 12; ++k)
         for (bool old : {true, false})
             for (int step = 0; step < 3; ++step)
-                for (float deg : {30.0f, -75.0f, 120.0f}) {
-                    float a[3] = {0, 0, 0};
+                for (double deg : {30.0, -75.0, 120.0}) {
+                    double a[3] = {0, 0, 0};
                     a[step] = deg;
                     const PanelValues w = computePanelValues(
                         orientationFromEuler(Tkombinacja(k), old, a[0], a[1], a[2]), Tkombinacja(k), old);
                     const int axis = os_kroku(Tkombinacja(k), step + 1);
-                    const float l[3] = {w.line.x, w.line.y, w.line.z};
+                    const double l[3] = {w.line.x, w.line.y, w.line.z};
                     for (int j = 0; j < 3; ++j)
                         EXPECT_TRUE(j == axis || l[j] == 0) << nazwa_kombinacji(Tkombinacja(k), old) << " step "
                                                             << step + 1 << " by " << deg << ": " << l[j];
@@ -307,17 +307,17 @@ TEST(Orientation, WholeTurnsAreTakenOutOfEnteredAnglesExactly)
     // radians, 1e7 degrees took the rounding of the conversion factor along and turned by 80.19
     // degrees about -z, not 80 (1e7 = 27777 * 360 + 280).
     struct Case {
-        float angle, remainder;
+        double angle, remainder;
     };
-    for (const Case c : {Case{1e7f, 280}, Case{-1e7f, -280}, Case{9999640, 280}, Case{720.5f, 0.5f},
-                         Case{-3600.25f, -0.25f}, Case{1e30f, 120}, Case{16777216, 136}}) {
+    for (const Case c : {Case{1e7, 280}, Case{-1e7, -280}, Case{9999640, 280}, Case{720.5, 0.5}, Case{-3600.25, -0.25},
+                         Case{1e30, 16}, Case{16777216, 136}}) {
         SCOPED_TRACE(c.angle);
         EXPECT_EQ(*orientationFromLine({1, 2, 3}, c.angle), *orientationFromLine({1, 2, 3}, c.remainder));
         EXPECT_EQ(orientationFromEuler(Tkombinacja(1), false, c.angle, 20, c.angle),
                   orientationFromEuler(Tkombinacja(1), false, c.remainder, 20, c.remainder));
     }
     // 1e7 degrees about z: 80 degrees about -z, by hand.
-    const PanelValues w = computePanelValues(*orientationFromLine({0, 0, 1}, 1e7f), Tkombinacja(7), true);
+    const PanelValues w = computePanelValues(*orientationFromLine({0, 0, 1}, 1e7), Tkombinacja(7), true);
     EXPECT_EQ(w.line, (Vec3{0, 0, -1}));
     EXPECT_NEAR(w.angle, 80, 1e-4);
     EXPECT_NEAR(w.T[0][0], std::cos(80 * kPi / 180), 1e-6);
@@ -327,11 +327,11 @@ TEST(Orientation, WholeTurnsAreTakenOutOfEnteredAnglesExactly)
 TEST(Orientation, LineOfNearIdentityIsFinite)
 {
     // Diagonal just below 1 by rounding only: the angle is 0 and the line stays finite.
-    const float t[3][3] = {{0.99999994f, -1e-4f, 0}, {1e-4f, 1, 0}, {0, 0, 1}};
+    const double t[3][3] = {{0.99999994, -1e-4, 0}, {1e-4, 1, 0}, {0, 0, 1}};
     const LineAngle la = LineAndAngle(t);
     EXPECT_TRUE(std::isfinite(la.line.x) && std::isfinite(la.line.y) && std::isfinite(la.line.z));
     EXPECT_NEAR(la.line.z, 1, 1e-6);
-    const float t2[3][3] = {{0.99999994f, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const double t2[3][3] = {{0.99999994, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     const LineAngle lb = LineAndAngle(t2);
     EXPECT_TRUE(std::isfinite(lb.line.x) && std::isfinite(lb.line.y) && std::isfinite(lb.line.z));
 }
@@ -343,7 +343,7 @@ TEST(Orientation, LineAndAngleAtTheIdentityUpToRounding)
     // Neither ever shows a direction cosine above 1.
     struct Case {
         std::string name;
-        float t[3][3];
+        double t[3][3];
         Vec3 line; // expected, (0, 0, 0) for no line
         double degrees; // expected angle
     };
@@ -351,10 +351,10 @@ TEST(Orientation, LineAndAngleAtTheIdentityUpToRounding)
     auto identity = [](Case &c) {
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
-                c.t[i][j] = i == j ? 1.0f : 0.0f;
+                c.t[i][j] = i == j ? 1.0 : 0.0;
     };
 
-    // One diagonal cell one to three float steps off 1, either way; and all three one step below.
+    // One diagonal cell one to three double steps off 1, either way; and all three one step below.
     for (int k = 0; k < 3; ++k)
         for (int steps : {-3, -2, -1, 1, 2, 3}) {
             Case c{"T" + std::to_string(k + 1) + std::to_string(k + 1) + " " + std::to_string(steps) + " steps",
@@ -363,29 +363,27 @@ TEST(Orientation, LineAndAngleAtTheIdentityUpToRounding)
                    0};
             identity(c);
             for (int s = 0; s < std::abs(steps); ++s)
-                c.t[k][k] = std::nextafter(c.t[k][k], steps < 0 ? 0.0f : 2.0f);
+                c.t[k][k] = std::nextafter(c.t[k][k], steps < 0 ? 0.0 : 2.0);
             cases.push_back(c);
         }
     {
         Case c{"all three one step below", {}, {}, 0};
         identity(c);
         for (int k = 0; k < 3; ++k)
-            c.t[k][k] = std::nextafter(1.0f, 0.0f);
+            c.t[k][k] = std::nextafter(1.0, 0.0);
         cases.push_back(c);
     }
     // A turn of 3.1e-5 degree about -Z: the trace's cosine alone would read 0.014 degree.
-    cases.push_back(Case{"5.48e-7 about -Z",
-                         {{1, 5.48e-7f, 0}, {-5.48e-7f, 1, 0}, {0, 0, 0.99999994f}},
-                         {0, 0, -1},
-                         RadToDeg(5.48e-7f)});
+    cases.push_back(Case{
+        "5.48e-7 about -Z", {{1, 5.48e-7, 0}, {-5.48e-7, 1, 0}, {0, 0, 0.99999994}}, {0, 0, -1}, RadToDeg(5.48e-7)});
     // Turns of 1e-5 to 8 degrees about random lines, either way, as entered and as a stored step
     // leaves them (rows normalised).
     std::mt19937 rng(2222);
-    std::normal_distribution<float> g;
-    std::uniform_real_distribution<float> exponent(-5, std::log10(8.0f));
+    std::normal_distribution<double> g;
+    std::uniform_real_distribution<double> exponent(-5, std::log10(8.0));
     for (int i = 0; i < 400; ++i) {
         const Vec3 dir{g(rng), g(rng), g(rng)};
-        float deg = std::pow(10.0f, exponent(rng));
+        double deg = std::pow(10.0, exponent(rng));
         if (i % 2)
             deg = -deg;
         Matrix4 m = TurnFrame(IdentityMatrix(), dir, -DegToRad(deg));
@@ -397,7 +395,7 @@ TEST(Orientation, LineAndAngleAtTheIdentityUpToRounding)
                                    << (i % 4 >= 2 ? ", rows normalised" : ""))
                    .GetString(),
                {},
-               {float(sense * dir.x / len), float(sense * dir.y / len), float(sense * dir.z / len)},
+               {double(sense * dir.x / len), double(sense * dir.y / len), double(sense * dir.z / len)},
                std::fabs(deg)};
         for (int r = 0; r < 3; ++r)
             for (int col = 0; col < 3; ++col)
@@ -412,7 +410,7 @@ TEST(Orientation, LineAndAngleAtTheIdentityUpToRounding)
         const LineAngle la = LineAndAngle(c.t);
         const Vec3 l = la.line;
         ASSERT_TRUE(std::isfinite(l.x) && std::isfinite(l.y) && std::isfinite(l.z) && std::isfinite(la.angle));
-        EXPECT_LE(std::max({std::fabs(l.x), std::fabs(l.y), std::fabs(l.z)}), 1.0f);
+        EXPECT_LE(std::max({std::fabs(l.x), std::fabs(l.y), std::fabs(l.z)}), 1.0);
         if (noLine(c.line)) {
             EXPECT_TRUE(noLine(l)) << l.x << ", " << l.y << ", " << l.z;
             EXPECT_EQ(la.angle, 0);
@@ -432,7 +430,7 @@ TEST(Orientation, LineAndAngleAtTheIdentityUpToRounding)
             for (int col = 0; col < 3; ++col)
                 m[col][r] = c.t[r][col];
         const PanelValues w = computePanelValues(m, Tkombinacja(7), true);
-        EXPECT_LE(std::max({std::fabs(w.line.x), std::fabs(w.line.y), std::fabs(w.line.z)}), 1.0f);
+        EXPECT_LE(std::max({std::fabs(w.line.x), std::fabs(w.line.y), std::fabs(w.line.z)}), 1.0);
         if (!noLine(w.line))
             EXPECT_NEAR(length(w.line), 1, 1e-6);
         else
@@ -443,9 +441,9 @@ TEST(Orientation, LineAndAngleAtTheIdentityUpToRounding)
 TEST(Orientation, IncrementalTurnsWithNormalizeRowsOnlyRandomWalk)
 {
     std::mt19937 rng(2024);
-    std::uniform_real_distribution<float> u(-1, 1);
+    std::uniform_real_distribution<double> u(-1, 1);
     Matrix4 m = IdentityMatrix();
-    const float step = DegToRad(1);
+    const double step = DegToRad(1);
     for (int i = 0; i < 100000; ++i) {
         Vec3 a{u(rng), u(rng), u(rng)};
         if (a.x == 0 && a.y == 0 && a.z == 0)
@@ -465,4 +463,55 @@ TEST(Orientation, IncrementalTurnsWithNormalizeRowsOnlyRandomWalk)
     }
     EXPECT_LT(worst, 5e-4);
     RecordProperty("orthogonality_error", std::to_string(worst));
+}
+
+TEST(Orientation, TurnsByWholeMultiplesOf15DegreesAreExact)
+{
+    // Whole quarter turns are taken out exactly: cos 90 is 0, not 6e-17, and the sines and
+    // cosines of multiples of 15 degrees are the doubles nearest to them.
+    for (int d = -720; d <= 720; d += 15) {
+        long double s, c;
+        sinCosDegrees(d, s, c);
+        if (d % 90 == 0) {
+            EXPECT_EQ(std::fabs(s) + std::fabs(c), 1) << d;
+            EXPECT_TRUE(s == 0 || c == 0) << d;
+            continue;
+        }
+        const long double r = d * 3.14159265358979323846264338327950288L / 180;
+        EXPECT_EQ(double(s), double(std::sin(r))) << d;
+        EXPECT_EQ(double(c), double(std::cos(r))) << d;
+        if (d % 30 == 0) {
+            EXPECT_TRUE(std::fabs(double(s)) == 0.5 || std::fabs(double(c)) == 0.5) << d;
+        }
+    }
+    const Matrix4 m = orientationFromEuler(Tkombinacja(7), true, 90, -90, 180);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_TRUE(m[i][j] == 0 || std::fabs(m[i][j]) == 1) << i << j << " " << m[i][j];
+}
+
+TEST(Orientation, LineAndAngleOfTinyTurnsAndSmallComponents)
+{
+    // From the quaternion: as precise for a turn of a millionth of a degree as for any, with
+    // components of the line that are thousandths or less.
+    struct Case {
+        Vec3 dir;
+        double deg;
+    };
+    for (const Case c : {Case{{0, 1, 0}, 0.01}, Case{{0, 0, 1}, 1e-6}, Case{{1, 2, 3}, 1e-5},
+                         Case{{0.566075926, -0.824352931, -0.000539418}, 130.123618}, Case{{1, 1, 171}, 9.99},
+                         Case{{1, 1, 0}, 45}, Case{{1e-7, 0, 1}, 20}, Case{{0.3, -0.4, 0.5}, 179.9999}}) {
+        SCOPED_TRACE(testing::Message() << c.dir.x << " " << c.dir.y << " " << c.dir.z << " " << c.deg);
+        const PanelValues w = computePanelValues(*orientationFromLine(c.dir, c.deg), Tkombinacja(7), true);
+        const double len = std::sqrt(c.dir.x * c.dir.x + c.dir.y * c.dir.y + c.dir.z * c.dir.z);
+        EXPECT_NEAR(w.angle, c.deg, 1e-9 * c.deg + 1e-12);
+        EXPECT_NEAR(w.line.x, c.dir.x / len, 1e-12);
+        EXPECT_NEAR(w.line.y, c.dir.y / len, 1e-12);
+        EXPECT_NEAR(w.line.z, c.dir.z / len, 1e-12);
+    }
+    // A zero component stays exactly 0.
+    const PanelValues y =
+        computePanelValues(orientationFromEuler(Tkombinacja(7), true, 0, 0.01, 0), Tkombinacja(7), true);
+    EXPECT_EQ(y.line, (Vec3{0, 1, 0}));
+    EXPECT_EQ(y.angle, 0.01);
 }

@@ -15,7 +15,7 @@ namespace {
 using namespace rotation;
 
 // The identity turned by deg about the base axis, then the frame m turned about its own axes.
-Matrix4 turned(const Matrix4 &m, KodOsi os, float deg)
+Matrix4 turned(const Matrix4 &m, KodOsi os, double deg)
 {
     const Vec3 e = os == 0 ? Vec3{1, 0, 0} : os == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1};
     return TurnFrame(m, e, -DegToRad(deg));
@@ -39,7 +39,7 @@ TEST(Exercises, TheSeedFixesTheSet)
         EXPECT_TRUE(sameMatrix(a[i].matrix, b[i].matrix));
     }
     // Different seeds give different sets (the first task already differs for almost all).
-    std::set<std::vector<float>> firsts;
+    std::set<std::vector<double>> firsts;
     for (std::uint64_t seed = 0; seed < 200; ++seed) {
         const Matrix4 m = drawTaskSet(seed, 1)[0].matrix;
         firsts.insert({m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2], m[2][0], m[2][1], m[2][2]});
@@ -97,8 +97,8 @@ TEST(Exercises, ChecksOfTheAnswers)
     // reach: within 2 degrees of the end frame
     const Task reach = task(R::Reach, {{true, 0, 90}, {false, 1, 45}});
     EXPECT_NEAR(reachError(reach, reach.matrix), 0, 1e-4);
-    EXPECT_TRUE(passes(reach, reachError(reach, turned(reach.matrix, 2, 1.9f))));
-    EXPECT_FALSE(passes(reach, reachError(reach, turned(reach.matrix, 2, 2.1f))));
+    EXPECT_TRUE(passes(reach, reachError(reach, turned(reach.matrix, 2, 1.9))));
+    EXPECT_FALSE(passes(reach, reachError(reach, turned(reach.matrix, 2, 2.1))));
     EXPECT_FALSE(passes(reach, reachError(reach, IdentityMatrix())));
 
     // euler: either set, wraps by 360, within half a degree
@@ -106,7 +106,7 @@ TEST(Exercises, ChecksOfTheAnswers)
     ASSERT_EQ(nazwa_kombinacji(euler.kombinacja, false), "Z'Y'Z'");
     const PanelValues w = computePanelValues(euler.matrix, euler.kombinacja, false);
     struct Row {
-        float a, b, c;
+        double a, b, c;
         bool right;
     };
     const Row rows[] = {
@@ -114,7 +114,7 @@ TEST(Exercises, ChecksOfTheAnswers)
         {w.euler2[0], w.euler2[1], w.euler2[2], true},
         {-150, -20, -170, true}, // the second set, worked out by hand
         {390, 20, -350, true}, // wraps by 360
-        {30.4f, 20, 10, true}, // within half a degree
+        {30.4, 20, 10, true}, // within half a degree
         {31, 20, 10, false},
         {30, -20, 10, false},
         {w.euler1[0], w.euler2[1], w.euler1[2], false}, // sets mixed
@@ -148,9 +148,9 @@ TEST(Exercises, ChecksOfTheAnswers)
 }
 
 // What a field holds after the text it shows for v is typed into it.
-float typedBack(float v, int digits)
+double typedBack(double v, int digits)
 {
-    return static_cast<float>(static_cast<double>(fieldValue(v, digits)));
+    return static_cast<double>(static_cast<double>(fieldValue(v, digits)));
 }
 
 TEST(Exercises, AnswersAreJudgedAsPreciselyAsTheirFieldsShowThem)
@@ -160,10 +160,10 @@ TEST(Exercises, AnswersAreJudgedAsPreciselyAsTheirFieldsShowThem)
     // degrees off.
     const Task reported = drawTaskSet(11, 5)[2];
     ASSERT_EQ(reported.kind, TaskKind::Line);
-    const Verdict typed = judgeLine(reported, {-0.36f, -0.86f, 0.36f}, 98);
+    const Verdict typed = judgeLine(reported, {-0.36, -0.86, 0.36}, 98);
     EXPECT_TRUE(typed.right);
     EXPECT_GT(*typed.error, kValueTolerance);
-    EXPECT_TRUE(judgeLine(reported, {0.36f, 0.86f, -0.36f}, -98).right);
+    EXPECT_TRUE(judgeLine(reported, {0.36, 0.86, -0.36}, -98).right);
 
     // Every task's shown answer, typed back, is right; one step further off in any one field
     // it is judged by the tolerance alone.
@@ -174,10 +174,10 @@ TEST(Exercises, AnswersAreJudgedAsPreciselyAsTheirFieldsShowThem)
                 continue;
             SCOPED_TRACE(testing::Message() << "seed " << seed);
             const PanelValues w = computePanelValues(z.matrix, z.kombinacja, z.wgStarych);
-            std::vector<std::vector<float>> shown; // the answers the panel shows after the check
+            std::vector<std::vector<double>> shown; // the answers the panel shows after the check
             std::vector<int> digits, step;
             if (z.kind == TaskKind::Euler) {
-                for (const float *set : {w.euler1, w.euler2})
+                for (const double *set : {w.euler1, w.euler2})
                     shown.push_back({set[0], set[1], set[2]});
                 digits = {fields.euler, fields.euler, fields.euler};
             } else {
@@ -185,12 +185,12 @@ TEST(Exercises, AnswersAreJudgedAsPreciselyAsTheirFieldsShowThem)
                 shown.push_back({-w.line.x, -w.line.y, -w.line.z, -w.angle});
                 digits = {fields.direction, fields.direction, fields.direction, fields.lineAngle};
             }
-            auto judge = [&](const std::vector<float> &a) {
+            auto judge = [&](const std::vector<double> &a) {
                 return z.kind == TaskKind::Euler ? judgeEuler(z, a[0], a[1], a[2], fields)
                                                  : judgeLine(z, {a[0], a[1], a[2]}, a[3], fields);
             };
-            for (const std::vector<float> &answer : shown) {
-                std::vector<float> typedAnswer;
+            for (const std::vector<double> &answer : shown) {
+                std::vector<double> typedAnswer;
                 for (std::size_t i = 0; i < answer.size(); ++i)
                     typedAnswer.push_back(typedBack(answer[i], digits[i]));
                 const Verdict o = judge(typedAnswer);
@@ -200,8 +200,8 @@ TEST(Exercises, AnswersAreJudgedAsPreciselyAsTheirFieldsShowThem)
                 beyondTolerance += *o.error > kValueTolerance ? 1 : 0;
                 for (std::size_t i = 0; i < answer.size(); ++i)
                     for (const int sign : {-1, 1}) {
-                        std::vector<float> off = typedAnswer;
-                        off[i] = typedBack(off[i] + sign * std::pow(10.0f, -float(digits[i])), digits[i]);
+                        std::vector<double> off = typedAnswer;
+                        off[i] = typedBack(off[i] + sign * std::pow(10.0, -double(digits[i])), digits[i]);
                         const Verdict f = judge(off);
                         ++stepsOff;
                         stepsOffRight += f.right ? 1 : 0;
@@ -218,8 +218,8 @@ TEST(Exercises, AnswersAreJudgedAsPreciselyAsTheirFieldsShowThem)
 
     // The reach task keeps its own tolerance.
     const Task reach = task(TaskKind::Reach, {{true, 0, 90}, {false, 1, 45}});
-    EXPECT_TRUE(judgeReach(reach, turned(reach.matrix, 2, 1.9f)).right);
-    EXPECT_FALSE(judgeReach(reach, turned(reach.matrix, 2, 2.1f)).right);
+    EXPECT_TRUE(judgeReach(reach, turned(reach.matrix, 2, 1.9)).right);
+    EXPECT_FALSE(judgeReach(reach, turned(reach.matrix, 2, 2.1)).right);
 }
 
 // Every orientation a line task can have (any two or three turns as the draw makes them): a half
@@ -235,7 +235,7 @@ TEST(Exercises, HalfTurnsAreKeyedWithTheFirstComponentOfTheLinePositive)
         degrees.push_back(15 * (k <= 0 ? k - 1 : k));
     const FieldDigits fields;
     int orientations = 0, halfTurns = 0, laterLarger = 0;
-    float closest = 0; // the largest angle below the half turns
+    double closest = 0; // the largest angle below the half turns
     for (int n = 2; n <= 3; ++n) {
         int combinations = 1;
         for (int i = 0; i < n; ++i)
@@ -262,23 +262,23 @@ TEST(Exercises, HalfTurnsAreKeyedWithTheFirstComponentOfTheLinePositive)
             ++orientations;
             // The panel's line and angle (its cells are the matrix transposed), the rest of the
             // panel values only for the half turns.
-            float cells[3][3];
+            double cells[3][3];
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 3; ++j)
                     cells[i][j] = ClampUnit(z.matrix[j][i]);
-            const float angle = RadToDeg(LineAndAngle(cells).angle);
-            if (angle < 180 - 1e-3f) {
+            const double angle = RadToDeg(LineAndAngle(cells).angle);
+            if (angle < 180 - 1e-3) {
                 closest = std::max(closest, angle);
                 continue;
             }
             const PanelValues w = computePanelValues(z.matrix, z.kombinacja, z.wgStarych);
             ++halfTurns;
-            const float parts[3] = {w.line.x, w.line.y, w.line.z};
+            const double parts[3] = {w.line.x, w.line.y, w.line.z};
             int first = -1;
             for (int i = 0; i < 3; ++i) {
-                const float a = std::fabs(parts[i]);
-                ASSERT_TRUE(a < 1e-5f || a > 0.01f) << "steps " << c << ": " << parts[i];
-                if (first < 0 && a > 1e-5f)
+                const double a = std::fabs(parts[i]);
+                ASSERT_TRUE(a < 1e-5 || a > 0.01) << "steps " << c << ": " << parts[i];
+                if (first < 0 && a > 1e-5)
                     first = i;
             }
             ASSERT_GE(first, 0);

@@ -8,16 +8,18 @@
 
 #include <cmath>
 
-using rotation::Matrix4;
-using rotation::Vec3;
+using scene::Matrix4;
 using scene::Node;
+using scene::Vec3;
 
 namespace {
 
 Vec3 times(Vec3 v, const Matrix4 &m) // a point: v x M including the origin row
 {
-    const Vec3 d = rotation::TransformDirection(v, m);
-    return {d.x + m[3][0], d.y + m[3][1], d.z + m[3][2]};
+    const double d[3] = {double(v.x) * m[0][0] + double(v.y) * m[1][0] + double(v.z) * m[2][0],
+                         double(v.x) * m[0][1] + double(v.y) * m[1][1] + double(v.z) * m[2][1],
+                         double(v.x) * m[0][2] + double(v.y) * m[1][2] + double(v.z) * m[2][2]};
+    return {float(d[0] + m[3][0]), float(d[1] + m[3][1]), float(d[2] + m[3][2])};
 }
 
 double dot(Vec3 a, Vec3 b)
@@ -64,7 +66,7 @@ TEST(SceneTable, TreeAndStoredState)
     EXPECT_EQ(s.find("uklad_bazowy")->children().size(), 9u);
     EXPECT_EQ(s.find("uklad_nowy")->children().front()->name(), "kula");
     EXPECT_TRUE(s.find("kula")->blended());
-    EXPECT_EQ(s.find("uklad_nowy")->matrix(), rotation::IdentityMatrix());
+    EXPECT_EQ(s.find("uklad_nowy")->matrix(), scene::identityMatrix());
 
     const float start[4][4] = {{-0.3420201f, -0.3213938f, 0.8830222f, 0},
                                {0.9396926f, -0.1169778f, 0.3213938f, 0},
@@ -141,8 +143,7 @@ TEST(SceneTable, FacesLookOutwardsAndPartsAreComplete)
             for (int i = 0; i < p.corners; ++i)
                 centre = {centre.x + p.position[i].x / p.corners, centre.y + p.position[i].y / p.corners,
                           centre.z + p.position[i].z / p.corners};
-            const Vec3 face =
-                rotation::CrossProduct(sub(p.position[1], p.position[0]), sub(p.position[2], p.position[0]));
+            const Vec3 face = scene::crossProduct(sub(p.position[1], p.position[0]), sub(p.position[2], p.position[0]));
             EXPECT_GT(dot(face, centre), 0) << c.name; // the shapes are convex around their own origin
             for (int i = 0; i < p.corners; ++i)
                 EXPECT_GT(dot(p.normal[i], face), 0) << c.name;
@@ -185,7 +186,7 @@ TEST(SceneNode, UpVectorTurnsTheRod)
         EXPECT_NEAR(dot(x, y), 0, 1e-6);
         const double len = std::sqrt(dot(c.up, c.up));
         EXPECT_NEAR(std::sqrt(dot(x, x)), len, 1e-6);
-        EXPECT_GT(dot(rotation::CrossProduct(x, y), z), 0); // right-handed, so faces keep looking outwards
+        EXPECT_GT(dot(scene::crossProduct(x, y), z), 0); // right-handed, so faces keep looking outwards
         if (!std::isnan(c.x.x)) {
             EXPECT_NEAR(x.x, c.x.x, 1e-6);
             EXPECT_NEAR(x.y, c.x.y, 1e-6);

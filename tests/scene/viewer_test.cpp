@@ -24,11 +24,21 @@
 #include <utility>
 #include <vector>
 
-using rotation::Vec3;
+using scene::Vec3;
 using scene::Viewer;
 using namespace lumastra::test;
 
 namespace {
+
+// The view's frame matrix in the model's type (exactly).
+rotation::Matrix4 modelMatrix(const scene::Matrix4 &m)
+{
+    rotation::Matrix4 r;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            r[i][j] = m[i][j];
+    return r;
+}
 
 // A clock the test moves by hand.
 struct FakeClock {
@@ -139,7 +149,7 @@ TEST(Viewer, DrawsOnlyWhenSomethingChanged)
     const std::vector<Change> changes{
         {"matrix",
          [&] {
-             v.node("uklad_nowy")->setMatrix(rotation::TurnFrame(rotation::IdentityMatrix(), {0, 0, 1}, -0.1f));
+             v.node("uklad_nowy")->setMatrix(rotation::TurnFrame(rotation::IdentityMatrix(), {0, 0, 1}, -0.1));
          }},
         {"visibility", [&] { v.node("prosta")->setVisible(true); }},
         {"colour",
@@ -207,9 +217,9 @@ TEST(Viewer, StartUpPicture)
 
     // Where a point of the new frame lands on the screen.
     const scene::Projection p = v.projection();
-    const rotation::Matrix4 &base = v.node("uklad_bazowy")->matrix();
+    const scene::Matrix4 &base = v.node("uklad_bazowy")->matrix();
     auto pixel = [&](Vec3 local) {
-        const Vec3 w = rotation::TransformDirection(local, base);
+        const rotation::Vec3 w = rotation::TransformDirection(local, modelMatrix(base));
         const double depth = 5 - w.z;
         const double sx = p.nearPlane * w.x / depth / p.halfWidth, sy = p.nearPlane * w.y / depth / p.halfHeight;
         return QPoint(int(std::lround((v.width() / 2.0 * (1 + sx)) * dpr)),
