@@ -289,7 +289,7 @@ std::string shortestText(double v)
     if (!std::isfinite(v))
         return significant(v, kSignificantDigits);
     // The value as far as it is known: to 15 significant digits.
-    const std::string full = significant(v, kSignificantDigits);
+    std::string full = significant(v, kSignificantDigits);
     double known = 0;
     std::from_chars(full.data(), full.data() + full.size(), known);
     for (int precision = 1; precision < kSignificantDigits; ++precision) {
