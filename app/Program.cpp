@@ -119,7 +119,9 @@ namespace {
 // message of a file that could not be written says why (`why`, its %2).
 int fileError(const char *message, const std::string &file, const QString &why = {})
 {
-    const QString text = QCoreApplication::translate("Program", message), name = QString::fromStdString(file);
+    // The name is the user's and may hold a terminal's control bytes: they are shown escaped.
+    const QString text = QCoreApplication::translate("Program", message),
+                  name = QString::fromStdString(escapedForTerminal(file));
     std::fprintf(stderr, "%s\n", qPrintable(text.contains(QLatin1String("%2")) ? text.arg(name, why) : text.arg(name)));
     return kUsageErrorExitCode;
 }

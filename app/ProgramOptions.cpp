@@ -4,6 +4,7 @@
 
 #include "app/GifRecorder.h"
 
+#include "calc/language.h"
 #include "lumastra_version.h"
 #include "rotation/tasks.h"
 
@@ -23,6 +24,12 @@ std::string text(const char *source)
 std::string withArgument(const char *source, const std::string &argument)
 {
     return language::translate("ProgramOptions", source).arg(QString::fromStdString(argument)).toStdString();
+}
+
+// The calculator's messages in the program's language.
+calc::Language calcLanguage()
+{
+    return language::current() == language::Language::Polish ? calc::Language::Polish : calc::Language::English;
 }
 
 // A scale written with a decimal point or comma ("1.5", "1,5"), within the accepted range.
@@ -302,8 +309,9 @@ std::string faultMessage(const ProgramOptions &o)
             .arg(QString::fromStdString(o.faultArgument), QString::fromStdString(o.faultDetail))
             .toStdString();
     case F::BadStart:
-        // The calculator's own message about the values follows, as lumastra-calc writes it.
-        return "lumastra: " + o.faultArgument + ": " + o.faultDetail;
+        // The calculator's own message about the values follows, as lumastra-calc writes it in
+        // the program's language.
+        return "lumastra: " + o.faultArgument + ": " + calc::message(o.faultDetail, calcLanguage());
     case F::MissingFile:
         return withArgument(QT_TRANSLATE_NOOP("ProgramOptions", "lumastra: %1: brak nazwy pliku"), o.faultArgument);
     case F::BadRecordSize:
@@ -349,7 +357,7 @@ std::string programOptionsNote(const ProgramOptions &options)
     // The calculator's own words, as for a bad start value.
     if (!options.start || options.start->note.empty())
         return {};
-    return "lumastra: --matrix: " + options.start->note;
+    return "lumastra: --matrix: " + calc::message(options.start->note, calcLanguage());
 }
 
 std::string programUsage()

@@ -38,6 +38,16 @@ using lumastra::test::xClipboard;
 
 namespace {
 
+// The program's texts in English while it lives (the calculator's words about start values among
+// them), then the language of before.
+struct EnglishTexts {
+    language::Language before = language::current();
+    EnglishTexts() { language::use(language::Language::English); }
+    ~EnglishTexts() { language::use(before); }
+    EnglishTexts(const EnglishTexts &) = delete;
+    EnglishTexts &operator=(const EnglishTexts &) = delete;
+};
+
 // The calculator's JSON for the same input (its default case unless the input names one).
 std::string calcJson(std::vector<std::string> args)
 {
@@ -265,6 +275,7 @@ TEST_F(CopyTest, StartStateShowsTheCalculatorsPanels)
     }
 
     // Bad values: the calculator's message, one line, for the program.
+    const EnglishTexts english;
     struct Bad {
         std::vector<std::string> args;
         const char *message;
@@ -306,7 +317,10 @@ TEST_F(CopyTest, ThePanelsMatrixCopyGivenToMatrixStartsThere)
 
         const ProgramOptions o = parseProgramOptions(args);
         ASSERT_FALSE(o.failed()) << programOptionsError(o);
-        const std::string note = programOptionsNote(o);
+        const std::string note = [&] {
+            const EnglishTexts english;
+            return programOptionsNote(o);
+        }();
         EXPECT_EQ(note.rfind("lumastra: --matrix: the matrix is taken as the nearest rotation, which differs from it "
                              "by up to ",
                              0),
@@ -325,6 +339,7 @@ TEST_F(CopyTest, ThePanelsMatrixCopyGivenToMatrixStartsThere)
     const ProgramOptions off =
         parseProgramOptions({"--matrix", "0.71", "-0.63", "0.30", "0.61", "0.87", "0.17", "-0.34", "0.06", "0.94"});
     EXPECT_TRUE(off.failed());
+    const EnglishTexts english;
     EXPECT_NE(programOptionsError(off).find("lumastra: --matrix: not a rotation matrix"), std::string::npos)
         << programOptionsError(off);
 }

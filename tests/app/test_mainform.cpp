@@ -569,8 +569,8 @@ TEST(ProgramCommandLine, CountNeedsAnExerciseSetAndStartValuesAreDecimal)
         {{"debug", "--count=3", "--keep-display"}, "--exercises"},
         {{"--count", "3", "--exercises", "7"}, nullptr},
         {{"--exercises", "7", "--count=2"}, nullptr},
-        {{"--line", "0", "0", "1", "0x10"}, "lumastra: --line: \"0x10\" is not a number"},
-        {{"--euler", "XYZ", "0x1p4", "0", "0"}, "\"0x1p4\" is not a number"},
+        {{"--line", "0", "0", "1", "0x10"}, "lumastra: --line: "},
+        {{"--euler", "XYZ", "0x1p4", "0", "0"}, "0x1p4"},
         {{"--exercises", "0x10"}, "0x10"},
         {{"--line", "0", "0", "1", "22.5"}, nullptr},
     };
@@ -593,6 +593,29 @@ TEST(ProgramCommandLine, CountNeedsAnExerciseSetAndStartValuesAreDecimal)
     const ProgramOptions set = parseProgramOptions({"--count", "3", "--exercises", "7"});
     EXPECT_EQ(set.exercisesSeed, 7u);
     EXPECT_EQ(set.exercisesCount, 3);
+}
+
+// What the calculator says of a start value, a refusal or a matrix taken as the nearest rotation,
+// is in the program's language, as lumastra-calc says it.
+TEST(ProgramCommandLine, TheCalculatorsWordsOnAStartValueFollowTheLanguage)
+{
+    struct Case {
+        language::Language language;
+        const char *refusal, *note;
+    };
+    const language::Language before = language::current();
+    for (const Case &c : {Case{language::Language::Polish, "lumastra: --line: „0x10” nie jest liczbą",
+                               "lumastra: --matrix: macierz przyjęto jako najbliższą macierz obrotu"},
+                          Case{language::Language::English, "lumastra: --line: \"0x10\" is not a number",
+                               "lumastra: --matrix: the matrix is taken as the nearest rotation"}}) {
+        ASSERT_TRUE(language::use(c.language));
+        const std::string refusal = programOptionsError(parseProgramOptions({"--line", "0", "0", "1", "0x10"}));
+        EXPECT_EQ(refusal, c.refusal);
+        const std::string note = programOptionsNote(
+            parseProgramOptions({"--matrix", "0.87", "-0.50", "0", "0.50", "0.87", "0", "0", "0", "1"}));
+        EXPECT_EQ(note.rfind(c.note, 0), 0u) << note;
+    }
+    language::use(before);
 }
 
 TEST(ProgramCommandLine, HelpVersionAndUnknownOptionsNeedNoDisplay)
