@@ -89,9 +89,8 @@ std::string programOptionsNote(const ProgramOptions &options);
 std::string programUsage();
 std::string programVersion();
 
-// `text` as it can go to a terminal: control characters (C0, DEL and C1) and bytes that are not
-// UTF-8 written as \xNN (\n, \t and \r as such), the rest as it is.
-std::string escapedForTerminal(std::string_view text);
+// `text` as it can go to a terminal (the calculator's, which its messages use too).
+using calc::escapedForTerminal;
 
 // The scales --scale accepts.
 constexpr double kMinScale = 0.25, kMaxScale = 8;

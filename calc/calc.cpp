@@ -880,13 +880,13 @@ int run(const std::vector<std::string> &args, std::istream &in, std::ostream &ou
                 printResult(m, shown, format, conventions, language, out, enteredAngles(cmd, eulerCase, shown, toks));
             } catch (const BadInput &e) {
                 err << "lumastra-calc: " << message("line " + std::to_string(n), language) << ": "
-                    << message(e.what(), language) << "\n";
+                    << escapedForTerminal(message(e.what(), language)) << "\n";
                 bad = true;
             }
         }
         return bad ? 2 : 0;
     } catch (const BadInput &e) {
-        err << "lumastra-calc: " << message(e.what(), language) << "\n";
+        err << "lumastra-calc: " << escapedForTerminal(message(e.what(), language)) << "\n";
         return 2;
     }
 }

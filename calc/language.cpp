@@ -202,6 +202,59 @@ Language languageFromEnvironment()
     });
 }
 
+std::string escapedForTerminal(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    const auto escape = [&out](unsigned char b) {
+        static const char digits[] = "0123456789abcdef";
+        if (b == '\n' || b == '\t' || b == '\r') {
+            out += b == '\n' ? "\\n" : b == '\t' ? "\\t" : "\\r";
+            return;
+        }
+        out += "\\x";
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    };
+    const auto continuation = [&text](std::size_t at) { return at < text.size() && (text[at] & 0xc0) == 0x80; };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            if (b < 0x20 || b == 0x7f)
+                escape(b);
+            else
+                out += char(b);
+            ++i;
+            continue;
+        }
+        // The length of the UTF-8 sequence a lead byte starts (0: not a lead byte), and the
+        // range its second byte must lie in (no overlong forms, surrogates or values past U+10FFFF).
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xbf;
+        if (b >= 0xc2 && b <= 0xdf)
+            length = 2;
+        else if (b >= 0xe0 && b <= 0xef)
+            length = 3, low = b == 0xe0 ? 0xa0 : 0x80, high = b == 0xed ? 0x9f : 0xbf;
+        else if (b >= 0xf0 && b <= 0xf4)
+            length = 4, low = b == 0xf0 ? 0x90 : 0x80, high = b == 0xf4 ? 0x8f : 0xbf;
+        bool valid = length > 0 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= low &&
+                     static_cast<unsigned char>(text[i + 1]) <= high;
+        for (std::size_t k = 2; valid && k < length; ++k)
+            valid = continuation(i + k);
+        // U+0080 to U+009F are the C1 controls (CSI among them).
+        const bool control = valid && b == 0xc2 && static_cast<unsigned char>(text[i + 1]) <= 0x9f;
+        if (!valid || control) {
+            for (std::size_t k = 0; k < (control ? 2 : 1); ++k)
+                escape(static_cast<unsigned char>(text[i + k]));
+            i += control ? 2 : 1;
+            continue;
+        }
+        out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
 std::string message(const std::string &english, Language language)
 {
     if (language == Language::English)

@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <string>
 
 namespace calc {
 
@@ -27,6 +29,11 @@ Language languageFromEnvironment();
 // entry leaves open (the values, names and numbers the message quotes); a message without an
 // entry stays English.
 std::string message(const std::string &english, Language language);
+
+// `text` as it can go to a terminal: control characters (C0, DEL and C1) and bytes that are not
+// UTF-8 written as \xNN (\n, \t and \r as such), the rest as it is. A message quotes what the
+// user gave, which may hold a terminal's control sequence.
+std::string escapedForTerminal(std::string_view text);
 
 // The words of the plain text in the language (numbers as TextStyle writes them).
 TextStyle textStyle(Language language);

@@ -251,6 +251,8 @@ TEST(Calc, BadInputIsReportedAndNeverGivesAResult)
         {{"euler", "XYW", "1", "2", "3"}, "unknown case"},
         {{"euler", "XXY", "1", "2", "3"}, "unknown case"},
         {{"euler", "X'YZ", "1", "2", "3"}, "unknown case"},
+        // What the user gave is quoted with a terminal's control bytes escaped.
+        {{"euler", "X\x1b[2JY\u009bZ", "1", "2", "3"}, "unknown case \"X\\x1b[2JY\\xc2\\x9bZ\""},
         {{"euler", "XYZ", "1", "2"}, "expected 3 values, got 2"},
         {{"line", "1", "0", "0", "30", "5"}, "expected 4 values, got 5"},
         {{"euler", "XYZ", "1", "2", "x"}, "\"x\" is not a number"},
