@@ -681,9 +681,14 @@ SmallDisk runOnSmallDisk(const QTemporaryDir &dir, qint64 bytes, bool full, cons
     old.close();
     QFile::remove(dir.filePath(QStringLiteral("mounted")));
     // "full": the rest of the disk is taken before the program starts, and given back after it.
+    // The namespace keeps its mounts to itself: the mount that holds the folder is made private in it
+    // first (unshare's own way, making "/" private, fails in a chroot, where "/" is no mount).
     const QString script = QStringLiteral(R"(set -e
 d=$1 size=$2 name=$3 full=$4
 shift 4
+holder=$d
+while ! mountpoint -q "$holder"; do holder=$(dirname "$holder"); done
+mount --make-rprivate "$holder"
 mount -t tmpfs -o "size=$size" lumastra-small-disk "$d/disk"
 touch "$d/mounted"
 if [ -s "$d/earlier" ]; then cp "$d/earlier" "$d/disk/$name"; fi
@@ -695,10 +700,11 @@ rm -f "$d/disk/.fill"
 cp -a "$d/disk/." "$d/after/"
 exit $code)");
     d.file = disk + QLatin1Char('/') + name;
-    d.outcome = runProgram(args + QStringList{d.file}, {},
-                           {QStringLiteral("unshare"), QStringLiteral("--mount"), QStringLiteral("sh"),
-                            QStringLiteral("-c"), script, QStringLiteral("sh"), dir.path(), QString::number(bytes),
-                            name, QString::number(int(full))});
+    d.outcome =
+        runProgram(args + QStringList{d.file}, {},
+                   {QStringLiteral("unshare"), QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                    QStringLiteral("unchanged"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                    QStringLiteral("sh"), dir.path(), QString::number(bytes), name, QString::number(int(full))});
     d.mounted = QFile::exists(dir.filePath(QStringLiteral("mounted")));
     for (const QFileInfo &f : QDir(after).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
         QFile in(f.filePath());
