@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Language.h"
 
+#include "calc/language.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QString>
@@ -9,28 +11,6 @@
 
 namespace language {
 namespace {
-
-enum class Verdict { Polish, English, Other };
-
-// "pl_PL.UTF-8", "pl", "en_GB@euro", "C.UTF-8", "POSIX", ...
-Verdict judge(const QByteArray &value)
-{
-    QByteArray lang = value;
-    for (char stop : {'.', '@'}) {
-        const qsizetype at = lang.indexOf(stop);
-        if (at >= 0)
-            lang.truncate(at);
-    }
-    if (lang == "C" || lang == "POSIX")
-        return Verdict::Polish;
-    const qsizetype underscore = lang.indexOf('_');
-    const QByteArray code = (underscore >= 0 ? lang.left(underscore) : lang).toLower();
-    if (code == "pl")
-        return Verdict::Polish;
-    if (code == "en")
-        return Verdict::English;
-    return Verdict::Other;
-}
 
 // A translation and whether it is loaded and handed to the application.
 struct Translation {
@@ -70,28 +50,9 @@ State &state()
 
 Language fromEnvironment(const std::function<QByteArray(const char *)> &environment)
 {
-    const QByteArray list = environment("LANGUAGE");
-    if (!list.isEmpty()) {
-        for (const QByteArray &entry : list.split(':')) {
-            if (entry.isEmpty())
-                continue;
-            switch (judge(entry)) {
-            case Verdict::Polish:
-                return Language::Polish;
-            case Verdict::English:
-                return Language::English;
-            case Verdict::Other:
-                break;
-            }
-        }
-        return Language::English;
-    }
-    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QByteArray value = environment(variable);
-        if (!value.isEmpty())
-            return judge(value) == Verdict::Polish ? Language::Polish : Language::English;
-    }
-    return Language::Polish;
+    // The calculator's rules, which lumastra-calc follows too.
+    const auto variable = [&environment](const char *name) { return environment(name).toStdString(); };
+    return calc::languageFromEnvironment(variable) == calc::Language::Polish ? Language::Polish : Language::English;
 }
 
 Language fromEnvironment()
