@@ -3,7 +3,6 @@
 #include "app/FrameSession.h"
 
 #include "rotation/obroty.h"
-#include "scene/vectors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,8 +60,8 @@ Matrix4 FrameSession::startBaseFrame()
     m = turnAboutOwnAxis(m, 2, -90);
     m = turnAboutOwnAxis(m, 1, 20);
     m = turnAboutOwnAxis(m, 2, -20);
-    const Vec3 y = scene::unit(Vec3{m[1][0], m[1][1], m[1][2]});
-    const Vec3 z = scene::unit(Vec3{m[2][0], m[2][1], m[2][2]});
+    const Vec3 y = unitVector(Vec3{m[1][0], m[1][1], m[1][2]});
+    const Vec3 z = unitVector(Vec3{m[2][0], m[2][1], m[2][2]});
     const Vec3 x = CrossProduct(y, z);
     const Vec3 rows[3] = {x, y, z};
     for (int r = 0; r < 3; ++r) {
@@ -292,7 +291,7 @@ calc::Output FrameSession::output() const
     o.values = values_;
     // A line entered at any length leaves as its unit vector, which is what the forms take.
     if (entered_ == Entered::Line)
-        o.values.line = scene::unit(values_.line);
+        o.values.line = unitVector(values_.line);
     o.caseName = calc::outputCaseName(Tkombinacja(case_), oldAxes_);
     // What an exercise hides until its check never leaves the window.
     o.line = !valuesHidden(Panel::Line);

@@ -202,6 +202,15 @@ Vec3 CrossProduct(Vec3 a, Vec3 b)
             static_cast<double>(ld(a.x) * b.y - ld(a.y) * b.x)};
 }
 
+Vec3 unitVector(Vec3 v)
+{
+    const ld length = std::sqrt(ld(v.x) * v.x + ld(v.y) * v.y + ld(v.z) * v.z);
+    if (!(length > 0))
+        return v;
+    const ld k = 1.0L / length;
+    return {static_cast<double>(v.x * k), static_cast<double>(v.y * k), static_cast<double>(v.z * k)};
+}
+
 long double AngleCosine(Vec3 a, Vec3 b)
 {
     const ld dot = ld(a.x) * b.x + ld(a.y) * b.y + ld(a.z) * b.z;

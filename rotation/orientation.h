@@ -79,6 +79,11 @@ double SignOf(double x);
 
 Vec3 CrossProduct(Vec3 a, Vec3 b);
 
+// v scaled to length 1 (a unit vector, wersor): its length worked out in long double, so that
+// components whose squares leave double's range still give it, and each component rounded once.
+// A vector of length 0 (or not a number) stays as it is.
+Vec3 unitVector(Vec3 v);
+
 // (a . b) / sqrt(|a|^2 |b|^2), no guard against zero length.
 long double AngleCosine(Vec3 a, Vec3 b);
 

@@ -130,6 +130,31 @@ TEST(Orientation, CrossProductAndAngles)
     EXPECT_NEAR(RadToDeg(DegToRad(30)), 30.0, 1e-5);
 }
 
+TEST(Orientation, UnitVector)
+{
+    EXPECT_EQ(unitVector({3, 0, -4}), (Vec3{0.6, 0, -0.8}));
+    EXPECT_EQ(unitVector({0, -2.5, 0}), (Vec3{0, -1, 0}));
+    // Squares beyond double's range either way still give the direction.
+    const double r = std::sqrt(0.5);
+    for (const double size : {1e300, 1e-300, 4e-320}) {
+        const Vec3 u = unitVector({size, -size, 0});
+        EXPECT_NEAR(u.x, r, 1e-16) << size;
+        EXPECT_NEAR(u.y, -r, 1e-16) << size;
+        EXPECT_EQ(u.z, 0.0) << size;
+    }
+    // Each component rounded once: the length comes out 1 within a unit in the last place.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> any(-5, 5);
+    for (int i = 0; i < 1000; ++i) {
+        const Vec3 u = unitVector({any(rng), any(rng), any(rng)});
+        EXPECT_NEAR(std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z), 1.0, 2.3e-16);
+    }
+    EXPECT_EQ(unitVector({0, 0, 0}), (Vec3{0, 0, 0}));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(std::isnan(unitVector({nan, 1, 0}).x));
+    EXPECT_EQ(unitVector({nan, 1, 0}).y, 1.0);
+}
+
 namespace {
 
 LineAngle lineOf(const Matrix4 &m)
