@@ -3,6 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Which folders each folder may include from: a folder never reaches into one that builds on it.
 # Before it looks at the sources it proves on small trees of its own that a wrong include fails it.
+# The tables of rows are read by name (local -n), and the self-check's trees are made by name.
+# shellcheck disable=SC2034,SC2317
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 
