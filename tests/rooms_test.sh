@@ -8,7 +8,7 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 rooms=(
   "rotation|rotation|no"
   "calc|calc rotation|no"
-  "platform|platform|yes"
+  "platform|platform rotation|yes"
   "equations|equations platform|yes"
   "controls|controls platform rotation|yes"
   "scene|scene platform rotation|yes"
