@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/HistoryText.h"
 
+#include "rotation/numbertext.h"
+
 #include <cmath>
 
 namespace {
@@ -62,26 +64,21 @@ bool HistoryText::marked(const TurnHistory &history, const Item &item)
 
 QString HistoryText::separator() const
 {
-    return decimal_ == QLatin1Char(',') ? QStringLiteral("; ") : QStringLiteral(", ");
+    return QString::fromUtf8(rotation::listSeparator(QString(decimal_).toStdString()));
 }
 
 QString HistoryText::number(double v, int decimals, bool fixed) const
 {
-    QString s = QString::number(v, 'f', decimals);
-    if (!fixed && s.contains(QLatin1Char('.'))) {
+    // The zeros trimmed off never leave a "−0": decimalText writes zero without a sign.
+    QString s = QString::fromStdString(rotation::decimalText(v, decimals, QString(decimal_).toStdString()));
+    if (!fixed && s.contains(decimal_)) {
         while (s.endsWith(QLatin1Char('0')))
             s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
+        if (s.endsWith(decimal_))
             s.chop(1);
     }
-    if (s.startsWith(QLatin1Char('-'))) {
-        // No "−0".
-        if (s.count(QLatin1Char('0')) + s.count(QLatin1Char('.')) == s.size() - 1)
-            s.remove(0, 1);
-        else
-            s[0] = kMinus;
-    }
-    s.replace(QLatin1Char('.'), decimal_);
+    if (s.startsWith(QLatin1Char('-')))
+        s[0] = kMinus;
     return s;
 }
 

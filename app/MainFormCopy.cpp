@@ -78,9 +78,7 @@ calc::TextStyle programStyle(const PanelFields &fields)
     st.quaternionHeading = TForm1::tr("kwaternion (w, x, y, z), część skalarna pierwsza:").toStdString();
     st.quaternionNote = TForm1::tr("kwaternion (w, x, y, z), część skalarna pierwsza").toStdString();
     st.latexNote = TForm1::tr("wymaga pakietu amsmath: \\usepackage{amsmath}").toStdString();
-    // A decimal comma would run into the commas between numbers.
-    if (platform::decimalSeparator() == QLatin1Char(','))
-        st.listSeparator = "; ";
+    st.listSeparator = platform::listSeparator().toStdString();
     const int cosine = fields.cells[0][0]->Digits(), direction = fields.line[0]->Digits(),
               angle = fields.lineAngle->Digits(), euler = fields.euler[0][0]->Digits();
     st.number = [=](double v, calc::Quantity q) {

@@ -19,9 +19,7 @@ const QColor kNeutral(192, 192, 192);
 
 QString degrees(double value)
 {
-    QString s = QString::number(value, 'f', 1);
-    s.replace(QLatin1Char('.'), platform::decimalSeparator());
-    return s + QChar(0x00B0);
+    return platform::decimalText(value, 1) + QChar(0x00B0);
 }
 
 } // namespace

@@ -99,30 +99,21 @@ QRectF Sheet::area() const
 
 QString Sheet::number(double v) const
 {
-    QString s = QString::fromStdString(calc::sevenDigits(v));
-    s.replace(QLatin1Char('.'), platform::decimalSeparator());
-    return s;
+    return platform::withDecimalSeparator(QString::fromStdString(calc::sevenDigits(v)));
 }
 
 QString Sheet::cosine(double v) const
 {
     // Four decimals, as precisely as an answer within half a degree needs them; never "-0".
-    QString s = QString::number(double(v), 'f', 4);
-    if (s == QLatin1String("-0.0000"))
-        s.remove(0, 1);
-    s.replace(QLatin1Char('.'), platform::decimalSeparator());
-    return s;
+    return platform::decimalText(v, 4);
 }
 
 QString Sheet::numbers(std::initializer_list<double> vs) const
 {
-    // A decimal comma would run into the commas between the numbers.
-    const QString separator =
-        platform::decimalSeparator() == QLatin1Char(',') ? QStringLiteral("; ") : QStringLiteral(", ");
     QStringList out;
     for (double v : vs)
         out << number(v);
-    return out.join(separator);
+    return out.join(platform::listSeparator());
 }
 
 QString Sheet::caseName(const Task &z)

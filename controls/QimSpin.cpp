@@ -343,18 +343,10 @@ void TQimSpin::setMargin(int m)
 QString TQimSpin::FormatValue(float value, int digits)
 {
     digits = std::clamp(digits, 0, 5);
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     // Rounded once, at the Digits-th decimal or at the 7th significant digit, whichever comes
     // first; the places after it are shown as zeros. The exercises judge answers by the same rule.
-    long double x = rotation::fieldValue(value, digits);
-    if (x == 0)
-        x = 0; // no "-0"
-    QString s = QString::number(static_cast<double>(x), 'f', digits);
-    s.replace(QLatin1Char('.'), platform::decimalSeparator());
-    return s;
+    const double x = std::isfinite(value) ? static_cast<double>(rotation::fieldValue(value, digits)) : value;
+    return platform::decimalText(x, digits);
 }
 
 void TQimSpin::setBlank(bool b)

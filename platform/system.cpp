@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/system.h"
 
+#include "rotation/numbertext.h"
+
 #include <QElapsedTimer>
 #include <QLocale>
+#include <string>
 
 namespace platform {
 namespace {
@@ -37,6 +40,30 @@ QChar decimalSeparator()
 {
     const QString p = QLocale::system().decimalPoint();
     return p.isEmpty() ? QChar('.') : p.front();
+}
+
+namespace {
+
+std::string separatorText()
+{
+    return QString(decimalSeparator()).toStdString();
+}
+
+} // namespace
+
+QString decimalText(double value, int decimals)
+{
+    return QString::fromStdString(rotation::decimalText(value, decimals, separatorText()));
+}
+
+QString withDecimalSeparator(const QString &plain)
+{
+    return QString::fromStdString(rotation::withDecimalSeparator(plain.toStdString(), separatorText()));
+}
+
+QString listSeparator()
+{
+    return QString::fromUtf8(rotation::listSeparator(separatorText()));
 }
 
 } // namespace platform

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operating-system services the program reads: a millisecond tick counter and
-// the user's decimal separator.
+// the user's decimal separator, and numbers written with it.
 #include <QChar>
+#include <QString>
 #include <cstdint>
 #include <functional>
 
@@ -17,5 +18,15 @@ void setTickSource(std::function<std::uint32_t()> source);
 
 // The user's decimal separator (from the system locale).
 QChar decimalSeparator();
+
+// `value` with `decimals` places and the user's decimal separator (rotation::decimalText: no "-0",
+// "NAN" and "INF" for the values that are no numbers).
+QString decimalText(double value, int decimals);
+
+// A number written with "." as its decimal point, in the user's form.
+QString withDecimalSeparator(const QString &plain);
+
+// What goes between numbers in a list: "; " after a decimal comma, ", " otherwise.
+QString listSeparator();
 
 } // namespace platform

@@ -20,7 +20,7 @@ formulas="app:FormulaText"
 rooms=(
   "rotation|rotation|no"
   "calc|calc rotation|no"
-  "platform|platform|yes"
+  "platform|platform rotation|yes"
   "equations|equations platform|yes"
   "controls|controls platform rotation|yes"
   "scene|scene platform rotation|yes"
