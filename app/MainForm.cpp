@@ -52,17 +52,7 @@ TForm1::TForm1(const QStringList &arguments, platform::DisplayModes *displayMode
 
     // The scene's nodes and the panels' fields that show the session (the layout's scene has every
     // node asked for here).
-    const auto node = [this](const char *name) {
-        scene::Node *n = ui.viewer->node(QLatin1String(name));
-        Q_ASSERT(n);
-        return n;
-    };
-    nodes_.base = node("uklad_bazowy");
-    nodes_.newFrame = node("uklad_nowy");
-    nodes_.endFrame = node("uklad_koncowy");
-    nodes_.rod = node("prosta");
-    for (const char *part : {"oskoncowaX", "oskoncowaY", "oskoncowaZ", "oskoncowaXs", "oskoncowaYs", "oskoncowaZs"})
-        nodes_.endFrameParts.push_back(node(part));
+    nodes_ = scene::frameNodes(ui.viewer->scene());
     fields_ = {{{ui.T11, ui.T12, ui.T13}, {ui.T21, ui.T22, ui.T23}, {ui.T31, ui.T32, ui.T33}},
                {ui.prosta_x, ui.prosta_y, ui.prosta_z},
                ui.prosta_kat,

@@ -14,6 +14,7 @@
 #include "calc/calc.h"
 #include "calc/formats.h"
 #include "rotation/orientation.h"
+#include "scene/programscene.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -311,10 +312,7 @@ private:
     // would tell).
     void blankTaskFields();
     // The scene nodes the session moves, found once.
-    struct SceneNodes {
-        scene::Node *base = nullptr, *newFrame = nullptr, *endFrame = nullptr, *rod = nullptr;
-        std::vector<scene::Node *> endFrameParts;
-    } nodes_;
+    scene::FrameNodes nodes_;
     PanelFields fields_;
 
     // ---- Turning the frames ----

@@ -46,7 +46,7 @@ void TForm1::showFrames(FrameSession::Changes what)
         nodes_.base->setMatrix(session_.baseFrame());
         nodes_.newFrame->setMatrix(session_.shownNewFrame());
         nodes_.endFrame->setMatrix(session_.endFrame());
-        for (scene::Node *part : nodes_.endFrameParts)
+        for (scene::Node *part : nodes_.endFrameAxes)
             part->setVisible(session_.endFrameVisible());
     }
     if (what & FrameSession::Rod) {

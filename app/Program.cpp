@@ -16,6 +16,7 @@
 #include "platform/fonts.h"
 #include "platform/quitsignals.h"
 #include "rotation/obroty.h"
+#include "scene/detail.h"
 #include "scene/earlygl.h"
 #include "scene/programscene.h"
 #include "scene/viewer.h"
@@ -92,7 +93,7 @@ int saveStartPicture(const QStringList &arguments, std::unique_ptr<platform::Fon
         QApplication::processEvents();
         // The camera as on the 800-pixel-wide display this size is made for, whatever the
         // screen the picture is drawn on.
-        form.viewer()->setFocalLength(float(78.0L * 96 / form.viewer()->logicalDpiX()));
+        form.viewer()->setFocalLength(scene::designFocalLength(form.viewer()->logicalDpiX()));
         const QPixmap picture = form.grab();
         // Whole or not at all: an earlier picture of that name stays when this one does not fit.
         WholeFile out(file);

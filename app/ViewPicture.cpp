@@ -4,6 +4,7 @@
 
 #include "app/FrameSession.h"
 #include "app/Gimbal.h"
+#include "scene/detail.h"
 #include "scene/gimbal.h"
 #include "scene/programscene.h"
 #include "scene/projection.h"
@@ -39,7 +40,7 @@ ViewPicture::ViewPicture(QSize pixels, Look look) : pixels_(pixels.expandedTo(QS
     viewer_->resize(std::max(1, int(std::lround(pixels_.width() * k))),
                     std::max(1, int(std::lround(pixels_.height() * k))));
     // The camera as on the 800-pixel-wide display the layout is made for.
-    viewer_->setFocalLength(float(78.0L * 96 / viewer_->logicalDpiX()));
+    viewer_->setFocalLength(scene::designFocalLength(viewer_->logicalDpiX()));
 }
 
 ViewPicture::~ViewPicture() = default;
@@ -47,12 +48,13 @@ ViewPicture::~ViewPicture() = default;
 QImage ViewPicture::draw(const ViewFrames &frames)
 {
     scene::Viewer &v = *viewer_;
-    v.node(QStringLiteral("uklad_bazowy"))->setMatrix(frames.base);
-    v.node(QStringLiteral("uklad_nowy"))->setMatrix(frames.newFrame);
-    v.node(QStringLiteral("uklad_koncowy"))->setMatrix(frames.endFrame);
-    for (const char *part : {"oskoncowaX", "oskoncowaY", "oskoncowaZ", "oskoncowaXs", "oskoncowaYs", "oskoncowaZs"})
-        v.node(QLatin1String(part))->setVisible(frames.endFrameVisible);
-    scene::Node *rod = v.node(QStringLiteral("prosta"));
+    const scene::FrameNodes nodes = scene::frameNodes(v.scene());
+    nodes.base->setMatrix(frames.base);
+    nodes.newFrame->setMatrix(frames.newFrame);
+    nodes.endFrame->setMatrix(frames.endFrame);
+    for (scene::Node *part : nodes.endFrameAxes)
+        part->setVisible(frames.endFrameVisible);
+    scene::Node *rod = nodes.rod;
     if (frames.rod)
         rod->setUpVector(*frames.rod);
     rod->setVisible(frames.rod.has_value());

@@ -8,6 +8,7 @@
 // the axes go, so that a print in grey still tells the axes apart.
 #include "rotation/gimbal.h"
 #include "rotation/orientation.h"
+#include "scene/detail.h"
 
 #include <QImage>
 #include <QPointF>
@@ -52,7 +53,7 @@ struct AxisLabel {
 class ViewPicture {
 public:
     // The 3-D view's size in the window's layout at scale 1.
-    static constexpr QSize kDesignSize{491, 411};
+    static constexpr QSize kDesignSize{scene::kDesignViewWidth, scene::kDesignViewHeight};
     // On black as the window's view, or on white for paper.
     enum class Look : std::uint8_t { Screen, Paper };
 

@@ -3,6 +3,7 @@
 #include "calc/identify.h"
 
 #include "calc/formats.h"
+#include "calc/turns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,9 @@ namespace {
 
 using namespace rotation;
 using ld = long double;
-using M3 = std::array<std::array<ld, 3>, 3>;
+using M3 = Matrix3;
+// The matrices' product is the turns' one; the quaternions' below goes by the same name.
+using calc::multiply;
 
 struct Q {
     ld w = 1, x = 0, y = 0, z = 0;
@@ -39,16 +42,6 @@ M3 elementary(KodOsi axis, ld phi)
     default:
         return {{{c, -s, 0}, {s, c, 0}, {0, 0, 1}}};
     }
-}
-
-M3 multiply(const M3 &a, const M3 &b)
-{
-    M3 r{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k)
-                r[i][j] += a[i][k] * b[k][j];
-    return r;
 }
 
 M3 transposed(const M3 &a)

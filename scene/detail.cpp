@@ -14,7 +14,12 @@ float focalLengthForView(int width, int height, double pixelsPerInch)
 {
     const long double k = std::min((long double)std::max(1, width) / kDesignViewWidth,
                                    (long double)std::max(1, height) / kDesignViewHeight);
-    return float(78 * k * 96 / (long double)pixelsPerInch);
+    return float(kDesignFocalLength * k * kDesignPixelsPerInch / (long double)pixelsPerInch);
+}
+
+float designFocalLength(double pixelsPerInch)
+{
+    return focalLengthForView(kDesignViewWidth, kDesignViewHeight, pixelsPerInch);
 }
 
 void adjustFocalLength(Viewer &viewer)

@@ -13,6 +13,7 @@ class Viewer;
 // The size of the view in the layout as stored (800x600), where the camera's focal length is 78
 // at 96 ppi.
 inline constexpr int kDesignViewWidth = 491, kDesignViewHeight = 411;
+inline constexpr int kDesignFocalLength = 78, kDesignPixelsPerInch = 96;
 
 // 78 * 96 / pixels per inch * min(width / 491, height / 411), stored as float: the picture of the
 // stored view, drawn as much larger as the view is in its tighter direction, so that whatever the
@@ -20,6 +21,11 @@ inline constexpr int kDesignViewWidth = 491, kDesignViewHeight = 411;
 // more beside it, a taller one more above and below). 78 at 491x411 and 96 ppi, 62.4 there at
 // 120 ppi, 140.4 for the view of a 1920x1080 window (1364x740), 78 again for 800x411.
 float focalLengthForView(int width, int height, double pixelsPerInch);
+
+// The camera of the stored view at `pixelsPerInch`: 78 * 96 / pixels per inch, as
+// focalLengthForView gives it at 491x411 (the pictures drawn off the screen use it, their view
+// sized so that its tighter direction is the stored one).
+float designFocalLength(double pixelsPerInch);
 
 // Sets the viewer's focal length for its size and its screen's logical resolution.
 void adjustFocalLength(Viewer &viewer);

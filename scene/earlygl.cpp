@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/earlygl.h"
 
+#include "scene/detail.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
@@ -67,7 +69,8 @@ GlSurface makeAhead(QThread *gui, const QSurfaceFormat &format, const std::funct
                 buildScene(scene);
             QImage image(QSize(64, 48), QImage::Format_RGB32);
             std::unique_ptr<QOpenGLFramebufferObject> fbo;
-            drawScene(f, fbo, scene, projectionFor(78, image.width(), image.height(), 96), image);
+            drawScene(f, fbo, scene,
+                      projectionFor(kDesignFocalLength, image.width(), image.height(), kDesignPixelsPerInch), image);
             fbo.reset(); // while its context is current
         }
         e.context->doneCurrent();

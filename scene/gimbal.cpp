@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scene/gimbal.h"
 
+#include "scene/programscene.h"
+
 #include <algorithm>
 
 namespace scene {
@@ -77,7 +79,7 @@ std::array<RingLook, 3> ringLooks(const rotation::GimbalLock &lock)
 
 GimbalNodes::GimbalNodes(Scene &scene)
 {
-    Node *base = scene.find(QStringLiteral("uklad_bazowy"));
+    Node *base = scene.find(QLatin1String(kBaseFrameNode));
     Node *parent = base ? base : &scene.root();
     group_ = parent->addChild(QStringLiteral("gimbal"), ShapeKind::Group);
     group_->setVisible(false);

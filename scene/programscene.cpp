@@ -55,7 +55,7 @@ constexpr unsigned SideBase = Side | Base;
 
 const std::array kRows{
     // The base frame in its start-up orientation: Z up on the screen, Y to the right, X towards the viewer.
-    Row{"uklad_bazowy",
+    Row{kBaseFrameNode,
         nullptr,
         G,
         {0.9396926f, -0.1169778f, 0.3213938f},
@@ -69,32 +69,32 @@ const std::array kRows{
         0,
         {},
         None},
-    axis("osbazowaX", "uklad_bazowy", Cyl, kX, 0, 3, 0.02f, 0.02f, Side, 5, kBaseAxis, None),
-    axis("osbazowaY", "uklad_bazowy", Cyl, kY, 0, 3, 0.02f, 0.02f, Side, 5, kBaseAxis, None),
-    axis("osbazowaZ", "uklad_bazowy", Cyl, kZ, 0, 3, 0.02f, 0.02f, Side, 5, kBaseAxis, None),
-    axis("osbazowaXs", "uklad_bazowy", Cone, kX, 1.5f, 0.2f, 0.07f, 0, SideBase, 6, kBaseAxis, None),
-    axis("osbazowaYs", "uklad_bazowy", Cone, kY, 1.5f, 0.2f, 0.07f, 0, SideBase, 6, kBaseAxis, None),
-    axis("osbazowaZs", "uklad_bazowy", Cone, kZ, 1.5f, 0.2f, 0.07f, 0, SideBase, 6, kBaseAxis, None),
+    axis("osbazowaX", kBaseFrameNode, Cyl, kX, 0, 3, 0.02f, 0.02f, Side, 5, kBaseAxis, None),
+    axis("osbazowaY", kBaseFrameNode, Cyl, kY, 0, 3, 0.02f, 0.02f, Side, 5, kBaseAxis, None),
+    axis("osbazowaZ", kBaseFrameNode, Cyl, kZ, 0, 3, 0.02f, 0.02f, Side, 5, kBaseAxis, None),
+    axis("osbazowaXs", kBaseFrameNode, Cone, kX, 1.5f, 0.2f, 0.07f, 0, SideBase, 6, kBaseAxis, None),
+    axis("osbazowaYs", kBaseFrameNode, Cone, kY, 1.5f, 0.2f, 0.07f, 0, SideBase, 6, kBaseAxis, None),
+    axis("osbazowaZs", kBaseFrameNode, Cone, kZ, 1.5f, 0.2f, 0.07f, 0, SideBase, 6, kBaseAxis, None),
     // The rotation line of the animations.
-    Row{"prosta", "uklad_bazowy", Cyl, kY, kZ, kZero, 3.4f, 0.025f, 0.025f, Side | BottomCap | TopCap, 5, 1, kYellow,
+    Row{kRodNode, kBaseFrameNode, Cyl, kY, kZ, kZero, 3.4f, 0.025f, 0.025f, Side | BottomCap | TopCap, 5, 1, kYellow,
         Hidden},
     // The end frame of the animations, drawn as a wireframe.
-    Row{"uklad_koncowy", "uklad_bazowy", G, kY, kZ, kZero, 0, 0, 0, 0, 0, 0, {}, None},
-    axis("oskoncowaX", "uklad_koncowy", Cyl, kX, 0.5f, 1, 0.05f, 0.05f, SideBottom, 8, kRed, Wire | Hidden),
-    axis("oskoncowaY", "uklad_koncowy", Cyl, kY, 0.5f, 1, 0.05f, 0.05f, SideBottom, 8, kGreen, Wire | Hidden),
-    axis("oskoncowaZ", "uklad_koncowy", Cyl, kZ, 0.5f, 1, 0.05f, 0.05f, SideBottom, 8, kBlue, Wire | Hidden),
-    axis("oskoncowaXs", "uklad_koncowy", Cone, kX, 1.1f, 0.2f, 0.12f, 0, SideBase, 12, kRed, Wire | Hidden),
-    axis("oskoncowaYs", "uklad_koncowy", Cone, kY, 1.1f, 0.2f, 0.12f, 0, SideBase, 12, kGreen, Wire | Hidden),
-    axis("oskoncowaZs", "uklad_koncowy", Cone, kZ, 1.1f, 0.2f, 0.12f, 0, SideBase, 12, kBlue, Wire | Hidden),
+    Row{kEndFrameNode, kBaseFrameNode, G, kY, kZ, kZero, 0, 0, 0, 0, 0, 0, {}, None},
+    axis(kEndFrameAxisNodes[0], kEndFrameNode, Cyl, kX, 0.5f, 1, 0.05f, 0.05f, SideBottom, 8, kRed, Wire | Hidden),
+    axis(kEndFrameAxisNodes[1], kEndFrameNode, Cyl, kY, 0.5f, 1, 0.05f, 0.05f, SideBottom, 8, kGreen, Wire | Hidden),
+    axis(kEndFrameAxisNodes[2], kEndFrameNode, Cyl, kZ, 0.5f, 1, 0.05f, 0.05f, SideBottom, 8, kBlue, Wire | Hidden),
+    axis(kEndFrameAxisNodes[3], kEndFrameNode, Cone, kX, 1.1f, 0.2f, 0.12f, 0, SideBase, 12, kRed, Wire | Hidden),
+    axis(kEndFrameAxisNodes[4], kEndFrameNode, Cone, kY, 1.1f, 0.2f, 0.12f, 0, SideBase, 12, kGreen, Wire | Hidden),
+    axis(kEndFrameAxisNodes[5], kEndFrameNode, Cone, kZ, 1.1f, 0.2f, 0.12f, 0, SideBase, 12, kBlue, Wire | Hidden),
     // The new frame with its ball; stored with the identity, on the base frame.
-    Row{"uklad_nowy", "uklad_bazowy", G, kY, kZ, kZero, 0, 0, 0, 0, 0, 0, {}, None},
-    Row{"kula", "uklad_nowy", ShapeKind::Sphere, kZ, {0, -1, 0}, kZero, 0, 0.3f, 0.3f, 0, 8, 8, kBall, Blend},
-    axis("osnowaX", "uklad_nowy", Cyl, kX, 0.5f, 1, 0.05f, 0.05f, SideBottom, 6, kRed, None),
-    axis("osnowaY", "uklad_nowy", Cyl, kY, 0.5f, 1, 0.05f, 0.05f, SideBottom, 6, kGreen, None),
-    axis("osnowaZ", "uklad_nowy", Cyl, kZ, 0.5f, 1, 0.05f, 0.05f, SideBottom, 6, kBlue, None),
-    axis("osnowaXs", "uklad_nowy", Cone, kX, 1.1f, 0.2f, 0.12f, 0, SideBase, 6, kRed, None),
-    axis("osnowaYs", "uklad_nowy", Cone, kY, 1.1f, 0.2f, 0.12f, 0, SideBase, 6, kGreen, None),
-    axis("osnowaZs", "uklad_nowy", Cone, kZ, 1.1f, 0.2f, 0.12f, 0, SideBase, 6, kBlue, None),
+    Row{kNewFrameNode, kBaseFrameNode, G, kY, kZ, kZero, 0, 0, 0, 0, 0, 0, {}, None},
+    Row{"kula", kNewFrameNode, ShapeKind::Sphere, kZ, {0, -1, 0}, kZero, 0, 0.3f, 0.3f, 0, 8, 8, kBall, Blend},
+    axis("osnowaX", kNewFrameNode, Cyl, kX, 0.5f, 1, 0.05f, 0.05f, SideBottom, 6, kRed, None),
+    axis("osnowaY", kNewFrameNode, Cyl, kY, 0.5f, 1, 0.05f, 0.05f, SideBottom, 6, kGreen, None),
+    axis("osnowaZ", kNewFrameNode, Cyl, kZ, 0.5f, 1, 0.05f, 0.05f, SideBottom, 6, kBlue, None),
+    axis("osnowaXs", kNewFrameNode, Cone, kX, 1.1f, 0.2f, 0.12f, 0, SideBase, 6, kRed, None),
+    axis("osnowaYs", kNewFrameNode, Cone, kY, 1.1f, 0.2f, 0.12f, 0, SideBase, 6, kGreen, None),
+    axis("osnowaZs", kNewFrameNode, Cone, kZ, 1.1f, 0.2f, 0.12f, 0, SideBase, 6, kBlue, None),
 };
 
 } // namespace
@@ -123,6 +123,23 @@ void buildProgramScene(Scene &scene)
     };
     scene.camera = Camera{QStringLiteral("kamera"), {0, 0, 5}, {0, 0, -1}, {0, 1, 0}, 70, 100};
     scene.notifyChanged(); // the lights and the camera, too
+}
+
+FrameNodes frameNodes(const Scene &scene)
+{
+    const auto node = [&scene](const char *name) {
+        Node *n = scene.find(QLatin1String(name));
+        Q_ASSERT(n);
+        return n;
+    };
+    FrameNodes f;
+    f.base = node(kBaseFrameNode);
+    f.newFrame = node(kNewFrameNode);
+    f.endFrame = node(kEndFrameNode);
+    f.rod = node(kRodNode);
+    for (std::size_t i = 0; i < f.endFrameAxes.size(); ++i)
+        f.endFrameAxes[i] = node(kEndFrameAxisNodes[i]);
+    return f;
 }
 
 } // namespace scene

@@ -6,8 +6,13 @@
 #include "app/GifMenu.h"
 #include "app/MainForm.h"
 #include "app/ProgramOptions.h"
+#include "app/ViewPicture.h"
 #include "calc/calc.h"
 #include "program.h"
+#include "rotation/orientation.h"
+#include "scene/detail.h"
+#include "scene/programscene.h"
+#include "scene/viewer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -134,6 +139,44 @@ int differing(const QImage &a, const QImage &b, int tolerance, bool rod = false)
 }
 
 } // namespace
+
+// A picture of the view is what the window's view of that size shows: the same camera whatever the
+// view's shape (the window's view fits its camera to its size, the picture to the stored view it
+// widens), the scene as large and in the same place, within the edges of its lines.
+TEST(ViewPicture, DrawsWhatTheWindowsViewOfItsSizeShows)
+{
+    ViewFrames frames;
+    {
+        scene::Scene stored;
+        scene::buildProgramScene(stored);
+        frames.base = scene::frameNodes(stored).base->matrix();
+    }
+    frames.newFrame = rotation::turnFrameDegrees(rotation::IdentityMatrix(), {1, 0, 0}, 30);
+    frames.endFrame = rotation::turnFrameDegrees(rotation::IdentityMatrix(), {0, 1, 1}, 70);
+    frames.endFrameVisible = true;
+    for (const QSize size : {ViewPicture::kDesignSize, QSize(1364, 740), QSize(715, 579), QSize(1200, 300),
+                             QSize(300, 900), QSize(250, 200)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        ViewPicture picture(size, ViewPicture::Look::Screen);
+        const QImage drawn = picture.draw(frames).convertToFormat(QImage::Format_RGB32);
+
+        scene::Viewer window;
+        scene::buildProgramScene(window.scene());
+        const scene::FrameNodes nodes = scene::frameNodes(window.scene());
+        nodes.base->setMatrix(frames.base);
+        nodes.newFrame->setMatrix(frames.newFrame);
+        nodes.endFrame->setMatrix(frames.endFrame);
+        for (scene::Node *part : nodes.endFrameAxes)
+            part->setVisible(true);
+        nodes.rod->setVisible(false);
+        window.resize(size);
+        scene::adjustFocalLength(window);
+        const QImage shown = window.renderImage(size).convertToFormat(QImage::Format_RGB32);
+
+        ASSERT_EQ(drawn.size(), shown.size());
+        EXPECT_LT(differing(drawn, shown, 64), size.width() * size.height() / 1000);
+    }
+}
 
 // The animation is stepped at the GIF's frame rate: a frame at every tick, the last at the first
 // tick at or after the end; it plays once. Recorded at the view's design size, its first frame
