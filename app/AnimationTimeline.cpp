@@ -24,6 +24,11 @@ AnimationTimeline::AnimationTimeline(FrameSession &session, Kind kind) : session
         duration_ += 2 * kPauseMs + std::uint32_t(std::abs(a)) * kStepMs;
 }
 
+AnimationTimeline::AnimationTimeline(FrameSession &session, Vec3 axis, int degrees)
+    : session_(session), kind_(Kind::Line), lineAxis_(axis), angles_{degrees},
+      duration_(2 * kPauseMs + std::uint32_t(std::abs(degrees)) * kStepMs)
+{}
+
 void AnimationTimeline::startTurn(std::size_t turn, std::uint32_t at)
 {
     turn_ = turn;
@@ -43,9 +48,12 @@ void AnimationTimeline::advanceTo(std::uint32_t ms)
         return;
     if (!started_) {
         started_ = true;
-        session_.beginAnimation();
+        beganSession_ = !session_.animating();
+        if (beganSession_)
+            session_.beginAnimation();
         startTurn(0, 0);
     }
+    at_ = ms;
     for (;;) {
         const int angle = angles_[turn_];
         const int steps = std::abs(angle);
@@ -62,8 +70,33 @@ void AnimationTimeline::advanceTo(std::uint32_t ms)
             startTurn(turn_ + 1, end);
             continue;
         }
-        session_.endAnimation();
+        if (beganSession_)
+            session_.endAnimation();
         finished_ = true;
         return;
     }
+}
+
+std::uint32_t AnimationTimeline::nextDue() const
+{
+    if (!started_)
+        return 0;
+    if (finished_)
+        return duration_;
+    const std::uint32_t steps = std::uint32_t(std::abs(angles_[turn_]));
+    const std::uint32_t firstStep = turnStart_ + kPauseMs;
+    if (std::uint32_t(stepsDone_) < steps)
+        return firstStep + std::uint32_t(stepsDone_) * kStepMs;
+    const std::uint32_t lastPause = firstStep + steps * kStepMs;
+    return lastPause > at_ ? lastPause : lastPause + kPauseMs;
+}
+
+void AnimationTimeline::stop()
+{
+    if (!started_ || finished_)
+        return;
+    finished_ = true;
+    session_.hideRod();
+    if (beganSession_)
+        session_.endAnimation();
 }

@@ -2,11 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // AnimationTimeline: an animation of the session as a timeline in milliseconds, stepped by
-// whoever holds the clock. It makes the same calls of the session, at the same moments, as the
-// window's animation does in real time: the rod shows, a pause of kPauseMs, a turn of one degree
-// every kStepMs, a pause of kPauseMs, for each turn; the Euler turns each about the axis its step
-// has when it starts. Recording an animation steps it at the recording's frame rate, without
-// waiting.
+// whoever holds the clock: the rod shows, a pause of kPauseMs, a turn of one degree every kStepMs,
+// a pause of kPauseMs, for each turn; the Euler turns each about the axis its step has when it
+// starts. The window plays it in real time, waiting until nextDue(); a recording steps it at the
+// recording's frame rate, without waiting. Both go by this one timeline.
 #include "app/FrameSession.h"
 
 #include <cstdint>
@@ -20,13 +19,22 @@ public:
 
     // The angles are taken from the session's panel values now, in whole degrees.
     AnimationTimeline(FrameSession &session, Kind kind);
+    // One turn of `degrees` whole degrees about `axis` (base coordinates).
+    AnimationTimeline(FrameSession &session, rotation::Vec3 axis, int degrees);
 
     // How long the whole animation lasts, in milliseconds.
     std::uint32_t duration() const { return duration_; }
     // Applies everything due up to and including millisecond `ms` of the animation (the first
     // call begins it; time never runs back). At duration() the animation ends and the session
-    // shows its frames as before.
+    // shows its frames as before. An animation the session already runs (the window begins its
+    // own, to disable itself first) is joined: its end is then left to whoever began it.
     void advanceTo(std::uint32_t ms);
+    // The next millisecond at which something happens: a step, a pause beginning or ending; 0
+    // before the start, duration() once finished.
+    std::uint32_t nextDue() const;
+    // Ends the animation where it is: the rod goes, and the session's animation ends if this
+    // timeline began it.
+    void stop();
     bool finished() const { return finished_; }
 
 private:
@@ -38,7 +46,8 @@ private:
     std::vector<int> angles_; // one turn about the line, or three Euler turns
     std::uint32_t duration_ = 0;
 
-    bool started_ = false, finished_ = false;
+    bool started_ = false, finished_ = false, beganSession_ = false;
+    std::uint32_t at_ = 0; // the last millisecond applied
     std::size_t turn_ = 0;
     std::uint32_t turnStart_ = 0;
     int stepsDone_ = 0;

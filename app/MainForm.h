@@ -34,6 +34,8 @@ class QMenu;
 // the animation, and the animation's press handler discards it without a word.
 struct AnimationAbort final {};
 
+class AnimationTimeline;
+
 namespace platform {
 class DisplayModes;
 }
@@ -140,12 +142,14 @@ public:
     bool isShowing() const { return showing_; }
 
     // The animations. BeginAnimation disables the window and puts the end frame on the current
-    // orientation and the new frame on the base frame; AnimateRotation turns the new frame by
-    // `angle` whole degrees about `axis` (base coordinates) with the yellow rod along it and a
-    // pause before and after; EndAnimation enables the window and hides the end frame.
+    // orientation and the new frame on the base frame; AnimateRotation plays a timeline in real
+    // time (the one a recording steps): the given one, or one turn of `angle` whole degrees about
+    // `axis` (base coordinates) with the yellow rod along it and a pause before and after;
+    // EndAnimation enables the window and hides the end frame.
     void BeginAnimation();
     void EndAnimation();
     void AnimateRotation(rotation::Vec3 axis, int angle);
+    void AnimateRotation(AnimationTimeline &timeline);
     // Keeps the window alive for `ms` milliseconds, measured with platform::tickCount(). A
     // request to end the program (closing the window, a quit signal), or undo, redo or a click on a
     // history entry, ends it at once with the silent abort (AnimationAbort), which the animation's

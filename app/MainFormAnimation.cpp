@@ -1,9 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Zespół Lumastra
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TForm1: the animations from the base frame to the new frame's orientation, about the line or
-// as three Euler turns, and their waits, which keep the window alive without using the
-// processor and end early when the program is asked to end.
+// as three Euler turns, played in real time by the timeline a recording steps, and their waits,
+// which keep the window alive without using the processor and end early when the program is asked
+// to end.
 #include "app/MainForm.h"
+
+#include "app/AnimationTimeline.h"
 
 #include "platform/system.h"
 
@@ -13,7 +16,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 using namespace rotation;
@@ -98,16 +100,25 @@ void TForm1::EndAnimation()
 
 void TForm1::AnimateRotation(Vec3 axis, int angle)
 {
-    session_.showRod(axis);
-    const auto hideRod = qScopeGuard([this] { session_.hideRod(); });
+    AnimationTimeline timeline(session_, axis, angle);
+    AnimateRotation(timeline);
+}
 
-    WaitWithMessages(1000);
-    const double delta = SignOf(double(angle)) * kDegToRad;
-    for (int n = std::abs(angle); n > 0; --n) {
-        session_.animationStep(axis, delta);
-        WaitWithMessages(25);
+void TForm1::AnimateRotation(AnimationTimeline &timeline)
+{
+    // An abort leaves the frame where it is and takes the rod away.
+    const auto stop = qScopeGuard([&timeline] { timeline.stop(); });
+    // Each wait runs until the timeline's next moment, counted from the start: a wait that ends
+    // late shortens the next one, so the window keeps the timeline's pace.
+    const std::uint32_t start = platform::tickCount();
+    timeline.advanceTo(0);
+    while (!timeline.finished()) {
+        // The elapsed time in unsigned arithmetic stays right across the counter's wrap.
+        const std::uint32_t elapsed = platform::tickCount() - start, due = timeline.nextDue();
+        if (due > elapsed)
+            WaitWithMessages(due - elapsed);
+        timeline.advanceTo(std::max<std::uint32_t>(std::uint32_t(platform::tickCount() - start), due));
     }
-    WaitWithMessages(1000);
 }
 
 void TForm1::stopAnimationThen(std::function<void()> action)
@@ -150,24 +161,15 @@ template <class Animation> void TForm1::animate(Animation &&animation)
 
 void TForm1::btnAnimacjaProstaPress(QObject *, Qt::MouseButton, int)
 {
-    // The values as the fields hold them, not their two-decimal display; the angle in whole
-    // degrees.
-    const PanelValues &w = session_.panelValues();
-    animate([axis = w.line, angle = FrameSession::wholeDegrees(w.angle), this] { AnimateRotation(axis, angle); });
+    // The timeline takes the panels' values now, the angles in whole degrees.
+    AnimationTimeline timeline(session_, AnimationTimeline::Kind::Line);
+    animate([&] { AnimateRotation(timeline); });
 }
 
 void TForm1::btnAnimacjaEulerPress(QObject *Sender, Qt::MouseButton, int)
 {
-    const PanelValues &w = session_.panelValues();
-    const double *set = Sender == ui.btnAnimacjaEuler1 ? w.euler1 : w.euler2;
-    const int angles[3] = {FrameSession::wholeDegrees(set[0]), FrameSession::wholeDegrees(set[1]),
-                           FrameSession::wholeDegrees(set[2])};
-    animate([&] {
-        // Each axis is taken when its turn starts: with new axes, the frame's own axis as the
-        // earlier turns left it.
-        for (int i = 1; i <= 3; ++i) {
-            session_.beginEulerStep(i);
-            AnimateRotation(session_.eulerStepAxis(i), angles[i - 1]);
-        }
-    });
+    const auto kind = Sender == ui.btnAnimacjaEuler1 ? AnimationTimeline::Kind::EulerFirstSet
+                                                     : AnimationTimeline::Kind::EulerSecondSet;
+    AnimationTimeline timeline(session_, kind);
+    animate([&] { AnimateRotation(timeline); });
 }

@@ -248,8 +248,8 @@ protected:
     std::vector<Seen> seen;
 };
 
-// A recording steps the animation by its own timeline: it shows the frames, the rod and the rings
-// that the window's animation shows, in the same order.
+// A recording steps the animation by the timeline the window plays: it shows the frames, the rod
+// and the rings that the window's animation shows, in the same order, at the same moments.
 TEST_F(GimbalAnimation, ARecordingShowsWhatTheWindowsAnimationShows)
 {
     struct Shown {
@@ -287,10 +287,16 @@ TEST_F(GimbalAnimation, ARecordingShowsWhatTheWindowsAnimationShows)
         SCOPED_TRACE(a.button);
         form->session().setCase(9, false); // "Z' X' Y'"
         form->session().apply(Turn::eulerSet(12, -7, 5));
+        // Each change with the millisecond it is shown from, counted from the start.
         std::vector<Shown> window;
+        std::vector<std::uint32_t> windowAt;
+        const std::uint32_t start = now;
         form->setEventLoopWait([&](std::uint32_t ms) {
-            now += ms;
+            const std::size_t before = window.size();
             addChange(window, shown(form->session()));
+            if (window.size() > before)
+                windowAt.push_back(now - start);
+            now += ms;
         });
         clickButton(a.button);
 
@@ -299,15 +305,24 @@ TEST_F(GimbalAnimation, ARecordingShowsWhatTheWindowsAnimationShows)
         session.apply(Turn::eulerSet(12, -7, 5));
         AnimationTimeline timeline(session, a.kind);
         std::vector<Shown> recording;
+        std::vector<std::uint32_t> recordingAt;
         for (std::uint32_t ms = 0; !timeline.finished(); ++ms) {
             timeline.advanceTo(ms);
+            const std::size_t before = recording.size();
             if (session.animating())
                 addChange(recording, shown(session));
+            if (recording.size() > before)
+                recordingAt.push_back(ms);
         }
         ASSERT_GT(window.size(), 10u);
         ASSERT_EQ(recording.size(), window.size());
-        for (std::size_t i = 0; i < window.size(); ++i)
+        for (std::size_t i = 0; i < window.size(); ++i) {
             ASSERT_TRUE(recording[i] == window[i]) << "change " << i << " of " << window.size();
+            // At the same moment: the window's waits end a millisecond past theirs at most, and
+            // that never adds up.
+            EXPECT_LE(recordingAt[i], windowAt[i]) << "change " << i;
+            EXPECT_LE(windowAt[i], recordingAt[i] + 1) << "change " << i;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // Turning the frames in the real window: the panels' refresh, the rotation buttons and their
 // highlight, the trackball drags, the resets, entering values, the animations (on a fake clock)
 // and quitting during one, and a long random session.
+#include "app/AnimationTimeline.h"
 #include "app/MainForm.h"
 #include "app/Program.h"
 #include "platform/displaymode.h"
@@ -855,8 +856,11 @@ TEST_F(Animation, TurnsAboutTheAxisInDegreeSteps)
         form->EndAnimation();
         const int steps = std::abs(c.angle);
         ASSERT_EQ(log.size(), std::size_t(steps + 2)) << c.angle;
-        // The timeline: 1000 ms, |angle| x 25 ms, 1000 ms, each wait ending past its length.
-        EXPECT_EQ(std::uint32_t(now - start), 2 * 1001u + steps * 26u) << c.angle;
+        // The timeline: 1000 ms, |angle| x 25 ms, 1000 ms; each wait ends past its moment, and the
+        // next one is the shorter for it, so the whole lasts one millisecond longer.
+        EXPECT_EQ(std::uint32_t(now - start),
+                  2 * AnimationTimeline::kPauseMs + std::uint32_t(steps) * AnimationTimeline::kStepMs + 1)
+            << c.angle;
         EXPECT_EQ(log.front().nowy, IdentityMatrix());
         for (const WaitLog &w : log) {
             EXPECT_TRUE(w.rod && w.endFrame && !w.enabled) << c.angle;

@@ -98,3 +98,59 @@ TEST(AnimationTimeline, AtGimbalLockTheEulerAnimationTurnsByTheAnglesEntered)
     EXPECT_EQ(s.panelValues().euler1[0], 10);
     EXPECT_NEAR(s.panelValues().euler1[2], 20, 1e-12);
 }
+
+// What the window waits for: every moment at which something changes, in order, and nothing in
+// between; an animation the window began is joined and left for it to end; stopping takes the
+// rod away where the frame is.
+TEST(AnimationTimeline, NextDueNamesEveryMomentAndStopEndsWhereItIs)
+{
+    const std::uint32_t P = AnimationTimeline::kPauseMs, S = AnimationTimeline::kStepMs;
+    struct Case {
+        int degrees;
+        std::vector<std::uint32_t> moments; // after the start at 0
+    };
+    for (const Case &c :
+         {Case{2, {P, P + S, P + 2 * S, 2 * P + 2 * S}}, Case{-1, {P, P + S, 2 * P + S}}, Case{0, {P, 2 * P}}}) {
+        SCOPED_TRACE(c.degrees);
+        FrameSession s;
+        AnimationTimeline t(s, {0, 0, 1}, c.degrees);
+        EXPECT_EQ(t.nextDue(), 0u);
+        t.advanceTo(0);
+        std::vector<std::uint32_t> moments;
+        for (Matrix4 before = s.shownNewFrame(); !t.finished();) {
+            const std::uint32_t due = t.nextDue();
+            t.advanceTo(due - 1);
+            EXPECT_EQ(s.shownNewFrame(), before) << "before " << due; // nothing happens early
+            t.advanceTo(due);
+            moments.push_back(due);
+            before = s.shownNewFrame();
+        }
+        EXPECT_EQ(moments, c.moments);
+        EXPECT_EQ(t.nextDue(), t.duration());
+        EXPECT_FALSE(s.animating());
+    }
+
+    FrameSession s;
+    s.beginAnimation(); // as the window does, before the timeline
+    AnimationTimeline t(s, {0, 0, 1}, 90);
+    t.advanceTo(P + 9 * S);
+    const Matrix4 tenDegrees = s.shownNewFrame();
+    EXPECT_NE(tenDegrees, IdentityMatrix());
+    t.stop();
+    EXPECT_TRUE(t.finished());
+    EXPECT_FALSE(s.rodVisible());
+    EXPECT_TRUE(s.animating()); // the window ends what it began
+    t.advanceTo(t.duration());
+    EXPECT_EQ(s.shownNewFrame(), tenDegrees);
+    AnimationTimeline whole(s, {0, 0, 1}, 90);
+    whole.advanceTo(whole.duration());
+    EXPECT_TRUE(s.animating());
+    s.endAnimation();
+
+    FrameSession alone; // a recording: the timeline begins the animation and ends it
+    AnimationTimeline own(alone, {0, 0, 1}, 90);
+    own.advanceTo(P);
+    own.stop();
+    EXPECT_FALSE(alone.animating());
+    EXPECT_FALSE(alone.rodVisible());
+}
