@@ -32,17 +32,8 @@ double asField(double v, double min, double max, bool wrap)
 constexpr double kDirectionRange = 1;
 constexpr double kAngleRange = 180;
 
-// Two sets of Euler angles (degrees) are the same, each angle by whole turns, to well below what
-// the fields show.
-template <class A, class B> bool sameSet(const A *a, const B *b)
-{
-    for (int k = 0; k < 3; ++k) {
-        const long double d = std::fmod(std::fabs(static_cast<long double>(a[k]) - b[k]), 360.0L);
-        if (std::min(d, 360 - d) > 0.005L)
-            return false;
-    }
-    return true;
-}
+// Two Euler sets within this of each other are the same to well below what the fields show.
+constexpr double kSameSetDegrees = 0.005;
 
 } // namespace
 
@@ -114,7 +105,7 @@ void FrameSession::computePanels(std::optional<double> enteredFirstAngle)
         auto *other = entered_ == Entered::FirstSet ? w.euler2 : w.euler1;
         // The other set shows the other description: where the solution in its place is the set
         // entered, the one in the entered set's place.
-        if (sameSet(other, v))
+        if (rotation::sameEulerSet(other, v, kSameSetDegrees))
             std::copy(set, set + 3, other);
         std::copy(v, v + 3, set);
         break;

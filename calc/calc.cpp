@@ -354,10 +354,7 @@ void printResult(const Matrix4 &m, const Case &c, Format format, bool convention
         computePanelValues(m, c.k, c.wgStarych, entered ? std::optional<double>((*entered)[0]) : std::nullopt);
     if (entered)
         for (double *set : {w.euler1, w.euler2}) {
-            bool same = true;
-            for (int k = 0; k < 3; ++k)
-                same = same && std::fabs(std::remainder(set[k] - (*entered)[k], 360.0)) <= 1e-9;
-            if (same) {
+            if (sameEulerSet(set, entered->data(), 1e-9)) {
                 for (int k = 0; k < 3; ++k) {
                     const double a = std::remainder((*entered)[k], 360.0); // exact
                     set[k] = a == -180 && set[k] > 0 ? 180 : a;

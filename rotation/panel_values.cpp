@@ -140,4 +140,12 @@ long double fieldValue(double v, int digits)
     return std::round(x * scale) / scale;
 }
 
+bool sameEulerSet(const double a[3], const double b[3], double toleranceDegrees)
+{
+    for (int k = 0; k < 3; ++k)
+        if (!(std::fabs(std::remainder(static_cast<long double>(a[k]) - b[k], 360.0L)) <= toleranceDegrees))
+            return false;
+    return true;
+}
+
 } // namespace rotation

@@ -54,4 +54,8 @@ PanelValues computePanelValues(const Matrix4 &m, Tkombinacja k, bool wgStarych,
 // digits-th decimal or at the 7th significant digit, whichever comes first, halves away from zero.
 long double fieldValue(double v, int digits);
 
+// Two sets of Euler angles (degrees) are the same, each angle up to whole turns, within
+// `toleranceDegrees`.
+bool sameEulerSet(const double a[3], const double b[3], double toleranceDegrees);
+
 } // namespace rotation

@@ -540,3 +540,20 @@ TEST(Orientation, LineAndAngleOfTinyTurnsAndSmallComponents)
     EXPECT_EQ(y.line, (Vec3{0, 1, 0}));
     EXPECT_EQ(y.angle, 0.01);
 }
+
+// Euler sets are compared angle by angle up to whole turns, across the ±180° seam too.
+TEST(Orientation, EulerSetsAreTheSameUpToWholeTurns)
+{
+    struct Case {
+        double a[3], b[3];
+        double tolerance;
+        bool same;
+    };
+    const Case cases[] = {
+        {{10, 20, 30}, {370, 20, -330}, 1e-9, true},   {{179.999, 0, 0}, {-179.999, 0, 0}, 0.005, true},
+        {{10, 20, 30}, {10, 20, 30.01}, 0.005, false}, {{10, 20, 30}, {190, 20, 30}, 0.005, false},
+        {{0, 90, 0}, {0, 90, 1e-12}, 1e-9, true},      {{0, 0, 0}, {0, 0, std::nan("")}, 1, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(rotation::sameEulerSet(c.a, c.b, c.tolerance), c.same) << c.a[2] << " " << c.b[2];
+}
